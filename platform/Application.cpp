@@ -1,0 +1,76 @@
+#include "platform/Application.h"
+
+#include "platform/ApplicationTitle.h"
+#include "platform/Forms.h"
+#include "platform/qt/DisplayCheck.h"
+#include "platform/qt/FormImpl.h"
+#include "platform/qt/Resources.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+TApplication* Application = nullptr;
+
+struct TApplication::Impl {
+    explicit Impl(int& argc, char** argv) : qt(argc, argv) {}
+    QApplication qt;
+};
+
+namespace {
+
+void SetUpBeforeConnecting()
+{
+    // Our menu bar always stays inside the window: asking the session bus for
+    // a global menu service would only cost start-up time.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void UseClassicLook()
+{
+    // The classic look, whatever theme the desktop has chosen.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Application")
+{
+    SetUpBeforeConnecting();
+    {
+        const DisplayCheck check(argc > 0 ? argv[0] : "");
+        impl_ = std::make_unique<Impl>(argc, argv);
+    }
+    Application = this;
+    title_ = FormApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+    UseClassicLook();
+    QApplication::setWindowIcon(LoadIconResource("MAINICON"));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication()
+{
+    // Forms go while the Qt application still exists.
+    DestroyOwned();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::SetMainForm(TForm* form)
+{
+    mainForm_ = form;
+    form->impl().window->onClosed = [] { QCoreApplication::quit(); };
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->Show();
+    QApplication::exec();
+}

@@ -1,0 +1,48 @@
+// The file-open dialog component.
+#pragma once
+
+#include "platform/Classes.h"
+
+#include <memory>
+#include <string>
+
+enum TOpenOption : unsigned {
+    ofHideReadOnly = 1u << 0,
+    ofEnableSizing = 1u << 1,
+    ofAllowMultiSelect = 1u << 2,
+    ofFileMustExist = 1u << 3,
+    ofPathMustExist = 1u << 4,
+    ofNoChangeDir = 1u << 5,
+};
+
+// Null strings mean "none of its own": the system's default title, every
+// file listed, the folder the system picks, no extension added.
+struct TOpenDialogSettings {
+    const char* Title;
+    const char* Filter;
+    const char* InitialDir;
+    const char* DefaultExt;
+    unsigned Options;
+};
+
+// One reusable open dialog. FileName keeps the last confirmed choice, and
+// the next Execute starts with it filled in.
+class TOpenDialog : public TComponent {
+public:
+    TOpenDialog(TComponent* owner, std::string name, const TOpenDialogSettings& settings);
+    ~TOpenDialog() override;
+
+    // Runs the dialog modally over the owner's window; true when the user
+    // confirmed a file. A confirmed choice makes its folder the current one,
+    // unless ofNoChangeDir is set.
+    bool Execute();
+
+    // The full path of the file chosen last, exactly as the file system has
+    // it; empty until the first confirmed choice.
+    std::string FileName;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,69 @@
+#include "platform/ExtCtrls.h"
+
+#include "platform/Forms.h"
+#include "platform/qt/FormImpl.h"
+#include "platform/qt/Resources.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+struct TBitmap::Impl {
+    QPixmap pixmap;
+};
+
+TBitmap::TBitmap() : impl_(std::make_unique<Impl>()) {}
+TBitmap::~TBitmap() = default;
+
+void TBitmap::LoadFromResourceName(const std::string& name) { impl_->pixmap = LoadBitmapResource(name); }
+
+TSize TBitmap::Size() const { return {impl_->pixmap.width(), impl_->pixmap.height()}; }
+
+namespace {
+
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(QWidget* parent, const QPixmap& pixmap, TPictureFit fit) : QWidget(parent), pixmap_(pixmap), fit_(fit)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const TRect r = PictureRect({width(), height()}, {pixmap_.width(), pixmap_.height()}, fit_);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, fit_.Stretch);
+        painter.drawPixmap(QRect(r.Left, r.Top, r.Width, r.Height), pixmap_);
+    }
+
+private:
+    const QPixmap& pixmap_;
+    TPictureFit fit_;
+};
+
+}  // namespace
+
+struct TImage::Impl {
+    ImageWidget* widget;
+};
+
+TImage::TImage(TComponent* owner, std::string name, TForm* parent, const TImageSettings& settings)
+    : TControl(owner, std::move(name), parent)
+{
+    picture_.LoadFromResourceName(settings.Picture);
+    FormWindow* window = parent->impl().window.get();
+    impl_ = std::make_unique<Impl>(Impl{new ImageWidget(window->ClientArea(), picture_.impl().pixmap, settings.Fit)});
+    impl_->widget->setObjectName(QString::fromStdString(Name()));
+    parent->InsertControl(this);
+    SetBounds(settings.Position, settings.Fit.AutoSize ? picture_.Size() : settings.Size);
+}
+
+TImage::~TImage() { delete impl_->widget; }
+
+void TImage::BoundsChanged()
+{
+    const TPoint p = Position();
+    const TSize s = Size();
+    impl_->widget->setGeometry(p.X, p.Y, s.Width, s.Height);
+    Parent()->impl().window->ExtendClientArea({p.X + s.Width, p.Y + s.Height});
+}

@@ -1,0 +1,61 @@
+#include "platform/Forms.h"
+
+#include "platform/Controls.h"
+#include "platform/Scaling.h"
+#include "platform/qt/FormFont.h"
+#include "platform/qt/FormImpl.h"
+#include "platform/qt/MenuBar.h"
+
+#include <QMenuBar>
+
+TForm::TForm(TComponent* owner, std::string name, const TFormSettings& settings)
+    : TComponent(owner, std::move(name)), impl_(std::make_unique<Impl>(settings))
+{
+    FormWindow* w = impl_->window.get();
+    w->setObjectName(QString::fromStdString(Name()));
+    w->setWindowTitle(QString::fromUtf8(settings.Caption));
+    w->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                      ((settings.BorderIcons & biSystemMenu) ? Qt::WindowSystemMenuHint : Qt::Widget) |
+                      ((settings.BorderIcons & biMinimize) ? Qt::WindowMinimizeButtonHint : Qt::Widget) |
+                      ((settings.BorderIcons & biMaximize) ? Qt::WindowMaximizeButtonHint : Qt::Widget));
+    w->SetColor(settings.Color);
+    w->SetAutoScroll(settings.AutoScroll);
+}
+
+TForm::~TForm()
+{
+    // Controls live on the window: they go before it does.
+    DestroyOwned();
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    QMenuBar* bar = impl_->window->menuBar();
+    BuildMenuBar(bar, *menu);
+    // Frames are a few pixels wide; what is left of the outer width is the
+    // room the bar has.
+    constexpr int frameAllowance = 12;
+    FitMenuBarFont(bar, impl_->settings.OuterSize.Width - frameAllowance);
+}
+
+void TForm::Show() { impl_->window->ShowAtDesignedPlace(); }
+
+void TForm::Close() { impl_->window->close(); }
+
+HWND TForm::Handle() const { return reinterpret_cast<HWND>(impl_->window.get()); }
+
+void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
+
+void TForm::Loaded()
+{
+    const TFormSettings& s = impl_->settings;
+    const int measured = MeasureFormTextHeight(s.Font, ScreenPixelsPerInch(), s.PixelsPerInch, s.TextHeight);
+    if (measured == s.TextHeight)
+        return;
+    for (TControl* control : controls_) {
+        const TPoint p = control->Position();
+        const TSize scaledPosition = ScaledControlSize({p.X, p.Y}, measured, s.TextHeight);
+        control->SetBounds({scaledPosition.Width, scaledPosition.Height},
+                           ScaledControlSize(control->Size(), measured, s.TextHeight));
+    }
+}

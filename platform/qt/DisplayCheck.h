@@ -1,0 +1,16 @@
+// While it lives, turns Qt's abort on an unreachable display into one plain
+// line on standard error and exit status 1.
+#pragma once
+
+#include <QtGlobal>
+
+class DisplayCheck {
+public:
+    explicit DisplayCheck(const char* program);
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};

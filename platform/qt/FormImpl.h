@@ -1,0 +1,16 @@
+// What a TForm holds on the Qt side.
+#pragma once
+
+#include "platform/Forms.h"
+#include "platform/qt/FormWindow.h"
+
+#include <memory>
+
+struct TForm::Impl {
+    explicit Impl(const TFormSettings& s) : settings(s), window(std::make_unique<FormWindow>(s.Position, s.OuterSize))
+    {
+    }
+
+    TFormSettings settings;
+    std::unique_ptr<FormWindow> window;
+};

@@ -1,0 +1,84 @@
+#include "platform/qt/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QScrollArea>
+#include <QWindow>
+
+FormWindow::FormWindow(TPoint outerPosition, TSize outerSize)
+    : outerPosition_(outerPosition), outerSize_(outerSize), scroller_(new QScrollArea(this)), client_(new QWidget)
+{
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(false);
+    scroller_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroller_->setWidget(client_);
+    client_->resize(0, 0);
+    setCentralWidget(scroller_);
+}
+
+void FormWindow::SetColor(TColor color)
+{
+    QPalette palette = scroller_->viewport()->palette();
+    palette.setColor(QPalette::Window, QColor(color.Red, color.Green, color.Blue));
+    for (QWidget* w : {scroller_->viewport(), client_}) {
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+    }
+}
+
+void FormWindow::SetAutoScroll(bool on)
+{
+    const auto policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    scroller_->setHorizontalScrollBarPolicy(policy);
+    scroller_->setVerticalScrollBarPolicy(policy);
+}
+
+void FormWindow::ExtendClientArea(QPoint bottomRight)
+{
+    client_->resize(std::max(client_->width(), bottomRight.x()), std::max(client_->height(), bottomRight.y()));
+}
+
+void FormWindow::ShowAtDesignedPlace()
+{
+    // A top-level widget's position is that of its frame; its size is that of
+    // the client. Until the window manager tells us the frame it draws, the
+    // client takes the whole outer size, and FitFrameToDesign corrects it.
+    move(outerPosition_.X, outerPosition_.Y);
+    resize(outerSize_.Width, outerSize_.Height);
+    show();
+    FitFrameToDesign();
+}
+
+void FormWindow::FitFrameToDesign()
+{
+    if (frameFitted_ || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    frameFitted_ = true;
+    resize(outerSize_.Width - frame.left() - frame.right(), outerSize_.Height - frame.top() - frame.bottom());
+    if (frameGeometry().topLeft() != QPoint(outerPosition_.X, outerPosition_.Y))
+        move(outerPosition_.X, outerPosition_.Y);
+}
+
+bool FormWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::UpdateRequest:
+        FitFrameToDesign();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (onClosed)
+        onClosed();
+}

@@ -1,0 +1,40 @@
+// The Qt window behind a TForm. Only the library itself sees this header.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QScrollArea;
+
+class FormWindow : public QMainWindow {
+public:
+    FormWindow(TPoint outerPosition, TSize outerSize);
+
+    // The widget that controls are placed on; it scrolls inside the client area.
+    QWidget* ClientArea() const { return client_; }
+    void SetColor(TColor color);
+    void SetAutoScroll(bool on);
+    // Grows the scrolled area to hold a control at `bottomRight`.
+    void ExtendClientArea(QPoint bottomRight);
+    // Places the window so that its outer frame covers the designed rectangle.
+    void ShowAtDesignedPlace();
+
+    std::function<void()> onClosed;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void FitFrameToDesign();
+
+    TPoint outerPosition_;
+    TSize outerSize_;
+    QScrollArea* scroller_;
+    QWidget* client_;
+    bool frameFitted_ = false;
+};
+
+inline FormWindow* WindowFromHandle(HWND handle) { return reinterpret_cast<FormWindow*>(handle); }

@@ -1,0 +1,12 @@
+#pragma once
+
+class QMenuBar;
+class TMainMenu;
+
+// Fills `bar` from the menu tree. Each Qt action carries its item's name as
+// object name and clicks the item when triggered.
+void BuildMenuBar(QMenuBar* bar, const TMainMenu& menu);
+
+// Gives the bar the classic menu font: a narrow sans serif at the system's
+// size, made smaller, down to 8 points, until every item fits in `width`.
+void FitMenuBarFont(QMenuBar* bar, int width);
