@@ -25,6 +25,10 @@ void SetUpBeforeConnecting()
     // a global menu service would only cost start-up time.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // A screen a little denser than 96 dpi reaches our forms as its real
+    // resolution, which their scaling rule adapts to; only at twice the
+    // density and more does Qt magnify the whole window, by whole factors.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
 void UseClassicLook()

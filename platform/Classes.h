@@ -27,6 +27,7 @@ public:
     TComponent* Owner() const { return owner_; }
 
     // Creates a component owned by this one and returns a borrowed pointer.
+    // Deleting that pointer early is allowed: the owner then forgets it.
     template <class T, class... Args> T* Create(Args&&... args)
     {
         auto child = std::make_unique<T>(this, std::forward<Args>(args)...);

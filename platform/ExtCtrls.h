@@ -29,11 +29,11 @@ private:
 // drawn from the control's top-left corner at its natural size, and a bitmap
 // larger than the control is cut off.
 struct TPictureFit {
-    bool Stretch;  // scale the bitmap to the control
-    bool Center;  // centre it in the control
-    bool Proportional;  // with Stretch: keep its aspect, and never enlarge it
-    bool Transparent;  // bitmaps here carry no mask, so this draws the same
-    bool AutoSize;  // size the control to the bitmap
+    bool Stretch = false;  // scale the bitmap to the control
+    bool Center = false;  // centre it in the control
+    bool Proportional = false;  // with Stretch: keep its aspect, and never enlarge it
+    bool Transparent = false;  // bitmaps here carry no mask, so this draws the same
+    bool AutoSize = false;  // size the control to the bitmap
 };
 
 // Where the bitmap lands inside a control of `control` size.

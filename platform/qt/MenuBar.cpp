@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +42,12 @@ void FitMenuBarFont(QMenuBar* bar, int width)
     QFont font = bar->font();
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
                       QStringLiteral("Nimbus Sans"), font.family()});
+    // Never smaller than 8 points are at 96 dpi: about 11 pixels.
+    const qreal smallest = 8.0 * 96.0 / std::max(96, bar->logicalDpiY());
     for (qreal size = font.pointSizeF();; size -= 0.5) {
-        font.setPointSizeF(size);
+        font.setPointSizeF(std::max(size, smallest));
         bar->setFont(font);
-        if (bar->sizeHint().width() <= width || size <= 8.0)
+        if (bar->sizeHint().width() <= width || size <= smallest)
             return;
     }
 }

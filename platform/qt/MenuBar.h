@@ -8,5 +8,6 @@ class TMainMenu;
 void BuildMenuBar(QMenuBar* bar, const TMainMenu& menu);
 
 // Gives the bar the classic menu font: a narrow sans serif at the system's
-// size, made smaller, down to 8 points, until every item fits in `width`.
+// size, made smaller, down to the pixel size of 8 points at 96 dpi, until
+// every item fits in `width`.
 void FitMenuBarFont(QMenuBar* bar, int width);

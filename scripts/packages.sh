@@ -1,0 +1,29 @@
+# The Debian packages each use of this tree needs, and a helper that installs
+# the missing ones. Sourced by run.sh and test.sh.
+
+# To build the program.
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev"
+# What the running program calls on: Qt's translations for its own dialogs,
+# the classic narrow face for the menu, the MIME database and a terminal.
+RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm"
+# To run the tests: an X server with a window manager, tools to drive and
+# photograph it, a session bus, the interpreter users start, the layout check.
+TEST_PACKAGES="xvfb openbox xdotool x11-utils imagemagick dbus clips clang-format"
+
+# ensure_packages PACKAGE...: installs those that are missing (as root), or
+# names the command that would (otherwise) and fails.
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages. Install them as root with:" >&2
+        echo "  apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+    echo "Installing: ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq </dev/null >/dev/null && apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+}

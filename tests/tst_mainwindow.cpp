@@ -1,0 +1,265 @@
+// The main window as built from its layout: settings, picture, menu tree,
+// scrolling and closing. Runs on the offscreen platform, where windows have
+// no frame, so the outer size is the client size.
+#include "platform/Application.h"
+#include "platform/Scaling.h"
+#include "platform/qt/FormFont.h"
+#include "platform/qt/FormWindow.h"
+#include "ui/Unit1.h"
+#include "ui/Unit1Layout.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+FormWindow* Window() { return WindowFromHandle(Form1->Handle()); }
+QWidget* Picture() { return Window()->findChild<QWidget*>("Image1"); }
+QScrollArea* Scroller() { return Window()->findChild<QScrollArea*>(); }
+
+QImage Bitmap()
+{
+    QImage image;
+    image.load(":/res/MEETING.bmp", "bmp");
+    return image;
+}
+
+// What the client area shows, as a user would see it.
+QImage ClientPixels() { return Scroller()->grab().toImage(); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowSettings();
+    void menuTree();
+    void menuItemsAreUnadorned();
+    void eachItemRunsItsOwnHandler();
+    void pictureAtNaturalSize();
+    void greyBeyondThePictureWhenEnlarged();
+    void scrollBarsWhenShrunk();
+    void pictureFollowsTheScreenResolution();
+    void embeddedPictureAndIcon();
+    void exitClosesTheWindow();
+};
+
+void MainWindowTest::init()
+{
+    Application->CreateForm(Form1);
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Window()));
+}
+
+void MainWindowTest::cleanup()
+{
+    delete Form1;  // the application owns it, but each test wants a new one
+    Form1 = nullptr;
+}
+
+void MainWindowTest::windowSettings()
+{
+    FormWindow* w = Window();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Работа с CLIPS"));
+    QCOMPARE(w->frameGeometry(), QRect(305, 187, 353, 336));
+    const Qt::WindowFlags flags = w->windowFlags();
+    for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowCloseButtonHint})
+        QVERIFY2(flags.testFlag(hint), "the border has a system menu and minimise, maximise and close boxes");
+    // The window can be shrunk well below the picture, to a small stub.
+    QVERIFY(w->minimumSizeHint().width() < 120 && w->minimumSizeHint().height() < 120);
+    QCOMPARE(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(w->windowState(), Qt::WindowNoState);
+    QCOMPARE(Scroller()->viewport()->palette().color(QPalette::Window), QColor(128, 128, 128));
+    QCOMPARE(w->style()->name(), QStringLiteral("windows"));
+}
+
+void MainWindowTest::menuTree()
+{
+    const QMenuBar* bar = Window()->menuBar();
+    QVERIFY(!bar->isNativeMenuBar());
+    QStringList barCaptions, barNames;
+    for (QAction* a : bar->actions()) {
+        barCaptions << a->text();
+        barNames << a->objectName();
+    }
+    QCOMPARE(barCaptions, (QStringList{"Файл", "Список документов", "Названия отделов", "Помощь"}));
+    QCOMPARE(barNames, (QStringList{"File1", "Spisok", "Otdel", "Help"}));
+
+    const QList<QAction*> top = bar->actions();
+    QVERIFY2(top[0]->menu(), "Файл opens a drop-down");
+    for (int i = 1; i < top.size(); ++i)
+        QVERIFY2(!top[i]->menu(), "a bar-level command has no drop-down");
+    QStringList dropDown, dropDownNames;
+    for (QAction* a : top[0]->menu()->actions()) {
+        dropDown << a->text();
+        dropDownNames << a->objectName();
+        QVERIFY2(!a->menu() && !a->isSeparator(), "no further levels and no separators");
+    }
+    QCOMPARE(dropDown, (QStringList{"Загрузить ЭС", "Открыть документ", "Выход"}));
+    QCOMPARE(dropDownNames, (QStringList{"Load", "OpenFiles", "Exit"}));
+
+    // The table's kinds agree with the tree it builds, and each command row
+    // names itself.
+    for (const MenuRow& row : MainMenu1Tree) {
+        TMenuItem* item = Form1->*row.field;
+        QVERIFY(item);
+        QCOMPARE(QString::fromStdString(item->Name()), QString::fromUtf8(row.name));
+        QCOMPARE(row.kind == MenuKind::DropDown, !item->Items().empty());
+        QCOMPARE(row.kind == MenuKind::Command, row.parent != nullptr);
+        QCOMPARE(row.handler == nullptr, !row.command.has_value());
+    }
+}
+
+void MainWindowTest::menuItemsAreUnadorned()
+{
+    QList<QAction*> all = Window()->menuBar()->actions();
+    all += all.first()->menu()->actions();
+    for (QAction* a : all) {
+        QVERIFY2(!a->text().contains('&'), "no accelerator markers");
+        QVERIFY(a->isEnabled() && a->isVisible());
+        QVERIFY(!a->isCheckable());
+        QVERIFY(a->icon().isNull());
+        QVERIFY(a->shortcut().isEmpty());
+        QVERIFY(a->toolTip() == a->text() || a->toolTip().isEmpty());
+    }
+}
+
+void MainWindowTest::eachItemRunsItsOwnHandler()
+{
+    // Each Qt action clicks its own item, with that item as the sender, and
+    // the item's event is bound to the handler its row names.
+    QList<QAction*> commands = Window()->menuBar()->actions().first()->menu()->actions();
+    commands += Window()->menuBar()->actions().mid(1);
+    for (QAction* action : commands) {
+        const auto row = std::find_if(MainMenu1Tree.begin(), MainMenu1Tree.end(),
+                                      [&](const MenuRow& r) { return action->objectName() == r.name; });
+        QVERIFY(row != MainMenu1Tree.end());
+        TMenuItem* item = Form1->*row->field;
+        TObject* sender = nullptr;
+        const TNotifyEvent bound = item->OnClick;
+        item->OnClick = [&](TObject* s) { sender = s; };
+        action->trigger();
+        item->OnClick = bound;
+        QCOMPARE(sender, static_cast<TObject*>(item));
+        QVERIFY(bound);
+    }
+}
+
+void MainWindowTest::pictureAtNaturalSize()
+{
+    QCOMPARE(Picture()->geometry(), QRect(0, 0, 345, 281));
+    const QImage shown = ClientPixels();
+    const QImage bitmap = Bitmap();
+    // Unstretched: the control shows the bitmap's top-left corner pixel for pixel.
+    for (QPoint p : {QPoint(0, 0), QPoint(172, 140), QPoint(300, 60), QPoint(344, 280), QPoint(10, 270)})
+        QCOMPARE(QColor(shown.pixel(p)), QColor(bitmap.pixel(p)));
+}
+
+void MainWindowTest::greyBeyondThePictureWhenEnlarged()
+{
+    Window()->resize(600, 500);
+    QTRY_COMPARE(Scroller()->viewport()->size().width(), 600);
+    const QImage shown = ClientPixels();
+    for (QPoint p : {QPoint(346, 10), QPoint(599, 280), QPoint(10, 282), QPoint(500, 420)})
+        QCOMPARE(QColor(shown.pixel(p)), QColor(128, 128, 128));
+    QCOMPARE(Picture()->geometry(), QRect(0, 0, 345, 281));
+    QVERIFY(!Scroller()->horizontalScrollBar()->isVisible());
+    QVERIFY(!Scroller()->verticalScrollBar()->isVisible());
+}
+
+void MainWindowTest::scrollBarsWhenShrunk()
+{
+    Window()->resize(200, 150);
+    QTRY_VERIFY(Scroller()->horizontalScrollBar()->isVisible());
+    QVERIFY(Scroller()->verticalScrollBar()->isVisible());
+    QScrollBar* h = Scroller()->horizontalScrollBar();
+    QScrollBar* v = Scroller()->verticalScrollBar();
+    QCOMPARE(h->maximum(), 345 - Scroller()->viewport()->width());
+    QCOMPARE(v->maximum(), 281 - Scroller()->viewport()->height());
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    // Scrolled to the end, the viewport's bottom-right shows the picture's.
+    const QImage shown = Scroller()->viewport()->grab().toImage();
+    const QPoint corner(Scroller()->viewport()->width() - 1, Scroller()->viewport()->height() - 1);
+    QCOMPARE(QColor(shown.pixel(corner)), QColor(Bitmap().pixel(344, 280)));
+    QCOMPARE(Picture()->size(), QSize(345, 281));
+}
+
+void MainWindowTest::pictureFollowsTheScreenResolution()
+{
+    // Run at 96 dpi and again under QT_FONT_DPI=120: the picture control
+    // follows the text height, the window's own place and size never do.
+    const int dpi = ScreenPixelsPerInch();
+    if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+        QCOMPARE(dpi, qEnvironmentVariableIntValue("QT_FONT_DPI"));
+    const int measured = MeasureFormTextHeight(Form1Settings.Font, dpi, 96, 24);
+    const TSize expected = ScaledControlSize({345, 281}, measured, 24);
+    QCOMPARE(Picture()->size(), QSize(expected.Width, expected.Height));
+    if (dpi == 96)
+        QCOMPARE(Picture()->size(), QSize(345, 281));
+    else
+        QVERIFY2(dpi < 96 ? expected.Width < 345 : expected.Width > 345, qPrintable(QString::number(measured)));
+    QCOMPARE(Window()->frameGeometry(), QRect(305, 187, 353, 336));
+}
+
+void MainWindowTest::embeddedPictureAndIcon()
+{
+    QFile file(":/res/MEETING.bmp");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bmp = file.readAll();
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bmp.constData() + at); };
+    const auto i32 = [&](int at) { return qFromLittleEndian<qint32>(bmp.constData() + at); };
+    QCOMPARE(bmp.size(), 1147830);
+    QCOMPARE(bmp.left(2), QByteArray("BM"));
+    QCOMPARE(i32(14), 40);  // information header size
+    QCOMPARE(i32(18), 650);  // width
+    QCOMPARE(i32(22), 588);  // height, positive: rows bottom-up
+    QCOMPARE(u16(28), 24);  // bits per pixel
+    QCOMPARE(i32(30), 0);  // uncompressed
+
+    // The drawing fills the top-left 349 x 285 pixels; the rest is white.
+    const QImage bitmap = Bitmap();
+    QCOMPARE(bitmap.pixel(348, 284) == qRgb(255, 255, 255), false);
+    for (int y = 0; y < 588; y += 7)
+        for (int x = (y < 285 ? 349 : 0); x < 650; x += 7)
+            QCOMPARE(bitmap.pixel(x, y), qRgb(255, 255, 255));
+
+    QImage icon;
+    QVERIFY(icon.load(":/res/MAINICON.png", "png"));
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QVERIFY(icon.colorCount() > 0 && icon.colorCount() <= 16);
+    QVERIFY(!Window()->windowIcon().isNull());
+}
+
+void MainWindowTest::exitClosesTheWindow()
+{
+    QAction* exit = Window()->findChild<QAction*>("Exit");
+    QVERIFY(exit);
+    QSignalSpy quit(QCoreApplication::instance(), &QCoreApplication::aboutToQuit);
+    bool closed = false;
+    Window()->onClosed = [&] { closed = true; };
+    exit->trigger();
+    QVERIFY(closed);
+    QVERIFY(!Window()->isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

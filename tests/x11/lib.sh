@@ -1,0 +1,97 @@
+# Helpers for the tests that drive the real program in an X server.
+# shellcheck shell=bash
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        fail "$1: expected '$2', got '$3'"
+    fi
+    echo "ok: $1"
+}
+
+# wait_until SECONDS COMMAND...: retries COMMAND until it succeeds.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# The id of the visible window whose name is exactly $1 (and pid $2, if given).
+window_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if [ -z "${2:-}" ] || [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$2" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# frame_extents ID: "left right top bottom" as the window manager reports them.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
+}
+
+# client_geometry ID: "x y width height" of the client area on the screen.
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /^  Width/{w=$2} /^  Height/{h=$2} END{print x, y, w, h}'
+}
+
+# outer_geometry ID: "x y width height" of the frame around the window.
+outer_geometry() {
+    local l r t b x y w h
+    read -r l r t b < <(frame_extents "$1")
+    read -r x y w h < <(client_geometry "$1")
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# pixel X Y: the colour on the screen at X,Y as "r,g,b".
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tu1 | awk '{print $1 "," $2 "," $3}'
+}
+
+# start_program BINARY: starts it in the background; sets PROGRAM_PID and WINDOW.
+start_program() {
+    "$1" >"${LOG:-/dev/null}" 2>&1 &
+    PROGRAM_PID=$!
+    wait_until 10 window_named "Работа с CLIPS" "$PROGRAM_PID" || fail "no main window appeared"
+    WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")
+    # Placed once the frame is known and the outer rectangle is the designed one.
+    wait_until 5 test "$(outer_geometry "$WINDOW")" = "305 187 353 336" || true
+}
+
+# wait_exit PID SECONDS: waits for the program to end; sets EXIT_STATUS to
+# its status, or to "still running". Not for use in $(...): only this shell
+# can collect its own children.
+wait_exit() {
+    local deadline=$((SECONDS + $2))
+    while kill -0 "$1" 2>/dev/null && [ "$(ps -o stat= -p "$1" | cut -c1)" != Z ]; do
+        if [ $SECONDS -ge $deadline ]; then
+            EXIT_STATUS="still running"
+            return
+        fi
+        sleep 0.05
+    done
+    EXIT_STATUS=0
+    wait "$1" || EXIT_STATUS=$?
+}
+
+# menu_bar_height ID: rows from the client's top to the picture's first row,
+# whose leftmost pixel is the picture's wall colour.
+WALL="233,223,199"
+menu_bar_height() {
+    local x y h
+    read -r x y _ h < <(client_geometry "$1")
+    local column
+    column=$(import -window root -crop "1x60+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '{print $1 "," $2 "," $3}')
+    echo "$column" | grep -n -m1 "^$WALL\$" | cut -d: -f1 | awk '{print $1 - 1}'
+}

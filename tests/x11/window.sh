@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The main window under a real window manager: its place and outer size, the
+# picture at the client's corner, grey beyond it, and minimise, maximise and
+# restore leaving it as it was.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$1
+
+start_program "$program"
+check "outer frame at the designed place and size" "305 187 353 336" "$(outer_geometry "$WINDOW")"
+check "caption" "Работа с CLIPS" "$(xdotool getwindowname "$WINDOW")"
+
+read -r cx cy cw ch < <(client_geometry "$WINDOW")
+# The picture starts right under the menu bar at the client's left edge: its
+# first row is the wall's colour, and the row above it is not.
+bar=$(menu_bar_height "$WINDOW")
+[ "$bar" -gt 10 ] && [ "$bar" -lt 60 ] || fail "menu bar of $bar pixels"
+check "picture's last pixel" "156,123,85" "$(pixel $((cx + 344)) $((cy + bar + 280)))"
+check "grey after the picture's last column" "128,128,128" "$(pixel $((cx + 345)) $((cy + bar + 100)))"
+check "grey after the picture's last row" "128,128,128" "$(pixel $((cx + 100)) $((cy + bar + 281)))"
+import -window root -crop "353x336+305+187" "${ARTIFACTS:-/tmp}/clipsdocs-window.png" 2>/dev/null || true
+
+# Enlarged, the client shows grey right of and below the picture.
+xdotool windowsize "$WINDOW" 600 500
+wait_until 5 test "$(client_geometry "$WINDOW" | cut -d' ' -f3)" = 600 || fail "window did not grow"
+check "grey right of the picture" "128,128,128" "$(pixel $((cx + 500)) $((cy + bar + 100)))"
+check "grey below the picture" "128,128,128" "$(pixel $((cx + 100)) $((cy + bar + 400)))"
+check "picture unchanged" "233,223,199" "$(pixel "$cx" $((cy + bar)))"
+xdotool windowsize "$WINDOW" "$cw" "$ch"
+wait_until 5 test "$(outer_geometry "$WINDOW")" = "305 187 353 336" || fail "window did not shrink back"
+
+# Minimise and restore.
+xdotool windowminimize "$WINDOW"
+wait_until 5 sh -c "xwininfo -id $WINDOW | grep -q IsUnMapped" || fail "window did not minimise"
+xdotool windowactivate "$WINDOW"
+wait_until 5 sh -c "xwininfo -id $WINDOW | grep -q IsViewable" || fail "window did not come back"
+wait_until 5 test "$(outer_geometry "$WINDOW")" = "305 187 353 336" || fail "restored window moved"
+echo "ok: minimise and restore"
+
+# Maximise (a double click on the caption) and restore.
+xdotool mousemove 420 196 click --repeat 2 --delay 80 1
+wait_until 5 test "$(client_geometry "$WINDOW" | cut -d' ' -f3)" -gt 900 || fail "window did not maximise"
+check "maximised picture stays at the corner" "233,223,199" "$(pixel "$(client_geometry "$WINDOW" | cut -d' ' -f1)" $(( $(client_geometry "$WINDOW" | cut -d' ' -f2) + bar )))"
+read -r mx my _ _ < <(client_geometry "$WINDOW")
+xdotool mousemove $((mx + 300)) $((my - 8)) click --repeat 2 --delay 80 1
+wait_until 5 test "$(outer_geometry "$WINDOW")" = "305 187 353 336" || fail "window did not restore: $(outer_geometry "$WINDOW")"
+echo "ok: maximise and restore"
+
+kill "$PROGRAM_PID"
