@@ -1,7 +1,9 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Application.h"
 #include "platform/Forms.h"
 #include "platform/qt/FormImpl.h"
+#include "platform/qt/MessageDialog.h"
 #include "platform/qt/Translations.h"
 
 #include <QDir>
@@ -76,4 +78,12 @@ bool TOpenDialog::Execute()
     if (!(impl_->settings.Options & ofNoChangeDir))
         QDir::setCurrent(QFileInfo(chosen).absolutePath());
     return true;
+}
+
+void ShowMessage(const std::string& text)
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    MessageDialog dialog(QString::fromStdString(Application ? Application->Title() : std::string()),
+                         QString::fromStdString(text), main ? main->impl().window.get() : nullptr);
+    dialog.exec();
 }

@@ -1,4 +1,4 @@
-// The file-open dialog component.
+// The standard dialogs: the message dialog and the file-open dialog.
 #pragma once
 
 #include "platform/Classes.h"
@@ -46,3 +46,9 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// Shows `text` (UTF-8, lines separated by CR LF) in the standard message
+// dialog, captioned with the application's title, with one "OK" button.
+// Returns when the user has closed it by the button, Enter, Esc or the close
+// box. While it is up, Ctrl+C copies the whole dialog as text.
+void ShowMessage(const std::string& text);

@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include "reference/ReferenceTexts.h"
+#include "reference/ShowReferenceText.h"
 #include "ui/Unit1Layout.h"
 
 #include <cstring>
@@ -34,3 +36,11 @@ void TForm1::CreateMenu()
 }
 
 void TForm1::ExitClick(TObject*) { Close(); }
+
+// Picking and opening a file is the next step of this window's work.
+void TForm1::LoadClick(TObject*) {}
+void TForm1::OpenFilesClick(TObject*) {}
+
+void TForm1::SpisokClick(TObject*) { ShowReferenceText(SpisokText); }
+void TForm1::OtdelClick(TObject*) { ShowReferenceText(OtdelText); }
+void TForm1::HelpClick(TObject*) { ShowReferenceText(HelpText); }

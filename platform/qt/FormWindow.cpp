@@ -1,5 +1,7 @@
 #include "platform/qt/FormWindow.h"
 
+#include "platform/qt/FramePlacement.h"
+
 #include <QCloseEvent>
 #include <QScrollArea>
 #include <QWindow>
@@ -56,6 +58,7 @@ void FormWindow::FitFrameToDesign()
     if (frame.isNull())
         return;
     frameFitted_ = true;
+    NoteFrameMargins(frame);
     resize(outerSize_.Width - frame.left() - frame.right(), outerSize_.Height - frame.top() - frame.bottom());
     if (frameGeometry().topLeft() != QPoint(outerPosition_.X, outerPosition_.Y))
         move(outerPosition_.X, outerPosition_.Y);

@@ -1,0 +1,143 @@
+#include "platform/qt/MessageDialog.h"
+
+#include "platform/qt/FramePlacement.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+const QString kButtonCaption = QStringLiteral("OK");
+
+// Line breaks in the texts are CR LF; the label wants bare LF.
+QString DisplayText(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+
+QScreen* ScreenOfActiveWindow(const QWidget* fallback)
+{
+    if (const QWidget* active = QApplication::activeWindow())
+        if (QScreen* screen = active->screen())
+            return screen;
+    return fallback->screen() ? fallback->screen() : QGuiApplication::primaryScreen();
+}
+
+// The width of the widest line, but no wider than half the screen: longer
+// lines wrap at blanks.
+int TextBlockWidth(const QLabel* label, const QString& text, const QScreen* screen)
+{
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return std::min(widest + 1, screen->geometry().width() / 2);
+}
+
+}  // namespace
+
+MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      caption_(caption), text_(text), label_(new QLabel(this))
+{
+    setWindowTitle(caption);
+    setWindowModality(Qt::ApplicationModal);
+    setSizeGripEnabled(false);
+
+    const QString shown = DisplayText(text);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setText(shown);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setWordWrap(true);
+    label_->setFixedWidth(TextBlockWidth(label_, shown, ScreenOfActiveWindow(this)));
+    label_->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    auto* ok = new QPushButton(kButtonCaption, this);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    layout->setContentsMargins(margin * 2, margin * 2, margin * 2, margin);
+    layout->setSpacing(margin * 2);
+    layout->addWidget(label_);
+    layout->addLayout(buttons);
+    ok->setFocus();
+}
+
+QString MessageDialog::ClipboardText() const
+{
+    const QString divider = QString(27, '-') + QLatin1String("\r\n");
+    const QString button = QString(kButtonCaption).remove('&') + QLatin1String("   ");
+    return divider + caption_ + QLatin1String("\r\n") + divider + text_ + QLatin1String("\r\n") + divider + button +
+           QLatin1String("\r\n") + divider;
+}
+
+void MessageDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl and the C key alone; on a Cyrillic layout that key gives "С".
+    const bool cKey = event->key() == Qt::Key_C || event->key() == 0x0421;
+    if (cKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        CopyToClipboard();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MessageDialog::CopyToClipboard()
+{
+    QApplication::beep();
+    const QString text = ClipboardText();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text);
+    if (clipboard->text() != text)
+        QMessageBox::critical(this, caption_, QStringLiteral("Cannot open clipboard"));
+}
+
+void MessageDialog::setVisible(bool visible)
+{
+    // Placed before it is mapped, so that it opens where it belongs.
+    if (visible && !isVisible())
+        CentreOnScreen();
+    QDialog::setVisible(visible);
+}
+
+bool MessageDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // Once the window manager has framed the dialog, centre the real frame.
+    const auto type = event->type();
+    if (!centred_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::UpdateRequest) && isVisible() &&
+        windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        centred_ = true;
+        NoteFrameMargins(windowHandle()->frameMargins());
+        CentreOnScreen();
+    }
+    return handled;
+}
+
+void MessageDialog::CentreOnScreen()
+{
+    adjustSize();
+    const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull() ? windowHandle()->frameMargins()
+                                                                                      : LastFrameMargins();
+    const QSize outer = size().grownBy(frame);
+    const QRect area = ScreenOfActiveWindow(this)->availableGeometry();
+    const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2,
+                         area.y() + (area.height() - outer.height()) / 2);
+    if (frameGeometry().topLeft() != topLeft || !isVisible())
+        move(topLeft);
+}

@@ -1,0 +1,32 @@
+// The standard message dialog: a caption, one block of plain text and an
+// "OK" button, centred on the screen of the active window.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+
+class MessageDialog : public QDialog {
+public:
+    MessageDialog(const QString& caption, const QString& text, QWidget* owner);
+
+    // What Ctrl+C puts on the clipboard: caption, text and buttons between
+    // dividers, each piece ending in CR LF.
+    QString ClipboardText() const;
+
+    void setVisible(bool visible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void CopyToClipboard();
+    void CentreOnScreen();
+
+    QString caption_;
+    QString text_;
+    QLabel* label_;
+    bool centred_ = false;
+};

@@ -1,0 +1,451 @@
+// The reference texts and the message dialog that shows them: the texts to
+// the byte, the dialog's caption, button, keys, clipboard copy, centring,
+// wrapping, accessibility and memory over many openings.
+#include "platform/Application.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/MessageDialog.h"
+#include "reference/ReferenceTexts.h"
+#include "ui/Unit1.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <fstream>
+#include <functional>
+#include <iconv.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string& TextNamed(const QString& name)
+{
+    return name == "Spisok" ? SpisokText : name == "Otdel" ? OtdelText : HelpText;
+}
+
+// The text in Windows-1251, through the C library's converter.
+QByteArray InCp1251(const std::string& utf8)
+{
+    iconv_t cd = iconv_open("WINDOWS-1251", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    std::string in = utf8;
+    QByteArray out(static_cast<qsizetype>(in.size()), '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t left = in.size(), room = static_cast<size_t>(out.size());
+    const size_t done = iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || left != 0)
+        return {};
+    out.truncate(out.size() - static_cast<qsizetype>(room));
+    return out;
+}
+
+QStringList Lines(const std::string& text) { return QString::fromStdString(text).split("\r\n"); }
+
+int Leading(const QString& s)
+{
+    return static_cast<int>(s.size() - QString(s).remove(QRegularExpression("^ +")).size());
+}
+int Trailing(const QString& s)
+{
+    return static_cast<int>(s.size() - QString(s).remove(QRegularExpression(" +$")).size());
+}
+
+QAction* MenuAction(const char* name) { return WindowFromHandle(Form1->Handle())->findChild<QAction*>(name); }
+
+MessageDialog* OpenDialog() { return dynamic_cast<MessageDialog*>(QApplication::activeModalWidget()); }
+
+// Triggers a menu command whose handler runs a modal dialog, and meanwhile
+// hands that dialog to `interact`, which must close it.
+void WhileModal(const char* command, std::function<void(MessageDialog*)> interact)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(OpenDialog());
+        ran = true;
+        interact(OpenDialog());
+        // A failed check returns early; close what is left so nothing hangs.
+        while (QWidget* left = QApplication::activeModalWidget())
+            left->close();
+    });
+    MenuAction(command)->trigger();
+    QVERIFY2(ran, "a dialog came up");
+    QVERIFY2(!QApplication::activeModalWidget(), "the dialog is gone when the handler returns");
+}
+
+QLabel* TextOf(MessageDialog* d) { return d->findChild<QLabel*>(); }
+QList<QPushButton*> ButtonsOf(MessageDialog* d) { return d->findChildren<QPushButton*>(); }
+
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+class ReferenceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void textSizes_data();
+    void textSizes();
+    void routeLines();
+    void helpLines();
+    void helpDetails();
+
+    void dialogShowsTheText_data();
+    void dialogShowsTheText();
+    void copyPutsTheWholeDialogOnTheClipboard_data();
+    void copyPutsTheWholeDialogOnTheClipboard();
+    void otherKeysCopyNothing_data();
+    void otherKeysCopyNothing();
+    void eachWayOfClosing_data();
+    void eachWayOfClosing();
+    void mainWindowIsBlocked();
+    void centredOnTheScreen();
+    void longLinesWrapAtHalfTheScreen();
+    void visibleToScreenReaders();
+    void repeatedOpeningKeepsMemory();
+};
+
+void ReferenceTest::initTestCase()
+{
+    Application->CreateForm(Form1);
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(WindowFromHandle(Form1->Handle())));
+}
+
+void ReferenceTest::cleanupTestCase() { delete Form1; }
+
+void ReferenceTest::textSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("documents") << "Spisok" << 23 << 611 << "23.Учебный план";
+    QTest::newRow("routes") << "Otdel" << 9 << 283 << "9.Отдел кадров -> Отдел маркетинга  ";
+    QTest::newRow("help") << "Help" << 8 << 461 << "               необходимых вам документов                  \r\n";
+}
+
+void ReferenceTest::textSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    QFETCH(int, bytes);
+    QFETCH(QString, ending);
+    const std::string& text = TextNamed(name);
+    const QByteArray cp1251 = InCp1251(text);
+    QCOMPARE(cp1251.size(), bytes);
+    // One byte a character in the Cyrillic code page.
+    QCOMPARE(cp1251.size(), QString::fromStdString(text).size());
+    const QString t = QString::fromStdString(text);
+    QVERIFY(t.endsWith(ending));
+    QCOMPARE(t.count("\r\n"), name == "Help" ? lines : lines - 1);
+    QCOMPARE(t.count('\n'), t.count("\r\n"));
+    QCOMPARE(t.count('\r'), t.count("\r\n"));
+    QVERIFY(!t.contains('\t'));
+    for (const QString& line : Lines(text))
+        for (QChar c : line)
+            QVERIFY2(c == ' ' || !c.isSpace(), "the only blank is the space");
+    const QStringList spisok = Lines(SpisokText);
+    for (int i = 0; i < spisok.size() && name == "Spisok"; ++i) {
+        const QString number = QString::number(i + 1) + '.';
+        QVERIFY(spisok[i].startsWith(number));
+        QCOMPARE(spisok[i].at(number.size()) == ' ', i < 9);
+        QCOMPARE(Leading(spisok[i]) + Trailing(spisok[i]), 0);
+    }
+}
+
+void ReferenceTest::routeLines()
+{
+    const QStringList lines = Lines(OtdelText);
+    const int trailing[] = {0, 1, 1, 1, 1, 1, 1, 1, 2};
+    const QStringList departments = {"Учебный отдел", "Отдел кадров", "Деканат", "Кафедра", "Отдел маркетинга"};
+    QCOMPARE(lines.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(Trailing(lines[i]), trailing[i]);
+        QCOMPARE(Leading(lines[i]), 0);
+        const QStringList ends = lines[i].mid(2).trimmed().split(" -> ");
+        QCOMPARE(lines[i].left(2), QString::number(i + 1) + '.');
+        QCOMPARE(ends.size(), 2);
+        QVERIFY(departments.contains(ends[0]) && departments.contains(ends[1]));
+    }
+}
+
+void ReferenceTest::helpLines()
+{
+    struct Row {
+        int leading, trailing, length;
+    };
+    const Row rows[] = {{21, 16, 60}, {4, 3, 54}, {4, 3, 54}, {2, 1, 54},
+                        {0, 0, 55},   {1, 2, 55}, {1, 1, 54}, {15, 18, 59}};
+    QStringList lines = Lines(HelpText);
+    QCOMPARE(lines.takeLast(), QString());  // after the final CR LF
+    QCOMPARE(lines.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(Leading(lines[i]), rows[i].leading);
+        QCOMPARE(Trailing(lines[i]), rows[i].trailing);
+        QCOMPARE(lines[i].size(), rows[i].length);
+    }
+}
+
+void ReferenceTest::helpDetails()
+{
+    const QStringList lines = Lines(HelpText);
+    QVERIFY(lines[2].contains("CLIPSWin.exe.  В"));
+    QVERIFY(lines[3].contains("команду  (load doc.CLP),после"));
+    QVERIFY(lines[6].contains("\"Список отделов\".  Cистема"));
+    QCOMPARE(lines[6].count('"'), 2);
+    QCOMPARE(lines[6].count(QChar(34)), 2);
+    const qsizetype word = lines[6].indexOf("истема");
+    QCOMPARE(lines[6].at(word - 1).unicode(), char16_t(67));  // the Latin C
+    QVERIFY(lines[4].contains(QString::fromUtf8("\xd0\xa1истема")));  // Cyrillic С
+    for (const QString& line : lines)
+        QVERIFY(!line.contains(QString(3, ' ')) || line.trimmed().size() < line.size());
+}
+
+void ReferenceTest::dialogShowsTheText_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Список документов") << "Spisok";
+    QTest::newRow("Названия отделов") << "Otdel";
+    QTest::newRow("Помощь") << "Help";
+}
+
+void ReferenceTest::dialogShowsTheText()
+{
+    QFETCH(QString, command);
+    const QString expected = QString::fromStdString(TextNamed(command)).replace("\r\n", "\n");
+    // Twice: the same text again, unchanged.
+    for (int time = 0; time < 2; ++time)
+        WhileModal(qPrintable(command), [&](MessageDialog* d) {
+            QCOMPARE(d->windowTitle(), QString::fromStdString(Application->Title()));
+            QCOMPARE(d->windowTitle(), QStringLiteral("tst_reference"));
+            QCOMPARE(TextOf(d)->text(), expected);
+            QCOMPARE(TextOf(d)->textFormat(), Qt::PlainText);
+            QVERIFY(TextOf(d)->alignment() & Qt::AlignLeft);
+            QCOMPARE(ButtonsOf(d).size(), 1);
+            QPushButton* ok = ButtonsOf(d).constFirst();
+            QCOMPARE(ok->text(), QStringLiteral("OK"));
+            QVERIFY(ok->isDefault());
+            QVERIFY(d->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey() ||
+                    d->findChildren<QLabel*>().size() == 1);  // no icon beside the text
+            QCOMPARE(d->findChildren<QLabel*>().size(), 1);
+            QVERIFY(d->isModal());
+            QCOMPARE(d->windowModality(), Qt::ApplicationModal);
+            ok->click();
+        });
+}
+
+void ReferenceTest::copyPutsTheWholeDialogOnTheClipboard_data() { dialogShowsTheText_data(); }
+
+void ReferenceTest::copyPutsTheWholeDialogOnTheClipboard()
+{
+    QFETCH(QString, command);
+    const std::string divider = std::string(27, '-') + "\r\n";
+    const std::string expected = divider + Application->Title() + "\r\n" + divider + TextNamed(command) + "\r\n" +
+                                 divider + "OK   \r\n" + divider;
+    QGuiApplication::clipboard()->setText("before");
+    WhileModal(qPrintable(command), [&](MessageDialog* d) {
+        QTest::keyClick(d, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY2(d->isVisible(), "copying leaves the dialog open");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), QByteArray::fromStdString(expected));
+    if (command == "Help")
+        QVERIFY(QGuiApplication::clipboard()->text().contains("документов                  \r\n\r\n---"));
+}
+
+void ReferenceTest::otherKeysCopyNothing_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Shift+C") << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Alt+C") << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+Alt+C") << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("C alone") << int(Qt::NoModifier);
+}
+
+void ReferenceTest::otherKeysCopyNothing()
+{
+    QFETCH(int, modifiers);
+    QGuiApplication::clipboard()->setText("before");
+    WhileModal("Otdel", [&](MessageDialog* d) {
+        QTest::keyClick(d, Qt::Key_C, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void ReferenceTest::eachWayOfClosing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("Return") << "return";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("click on OK") << "click";
+    QTest::newRow("space on OK") << "space";
+    QTest::newRow("close box") << "close";
+}
+
+void ReferenceTest::eachWayOfClosing()
+{
+    QFETCH(QString, how);
+    int result = -1;
+    WhileModal("Help", [&](MessageDialog* d) {
+        connect(d, &QDialog::finished, d, [&](int r) { result = r; });
+        QPushButton* ok = ButtonsOf(d).constFirst();
+        if (how == "enter")
+            QTest::keyClick(d, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (how == "return")
+            QTest::keyClick(d, Qt::Key_Return);
+        else if (how == "escape")
+            QTest::keyClick(d, Qt::Key_Escape);
+        else if (how == "click")
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (how == "space")
+            QTest::keyClick(ok, Qt::Key_Space);
+        else
+            d->windowHandle()->close();
+    });
+    QVERIFY2(result != -1, "the dialog finished");
+}
+
+void ReferenceTest::mainWindowIsBlocked()
+{
+    FormWindow* main = WindowFromHandle(Form1->Handle());
+    QMenuBar* bar = main->menuBar();
+    QAction* help = MenuAction("Help");
+    const QPoint onHelp = bar->actionGeometry(help).center();
+    // Without a dialog up, this click lands on "Помощь" and opens its text.
+    bool helpOpened = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(OpenDialog());
+        helpOpened = TextOf(OpenDialog())->text().startsWith("                     Уважаемые");
+        QTest::keyClick(OpenDialog(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, bar->mapTo(main, onHelp));
+    QVERIFY(helpOpened);
+
+    WhileModal("Spisok", [&](MessageDialog* d) {
+        // A click on the main window's menu bar does not get through: the
+        // dialog stays the one modal widget and no other opens.
+        QWidget* other = nullptr;
+        QTimer::singleShot(200, [&] {
+            if (QApplication::activeModalWidget() != d) {
+                other = QApplication::activeModalWidget();
+                other->close();
+            }
+        });
+        // Through the window, as the window system delivers it.
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, bar->mapTo(main, onHelp));
+        QTest::qWait(300);
+        QVERIFY2(!other, "the menu answered while the dialog was up");
+        QCOMPARE(QGuiApplication::modalWindow(), d->windowHandle());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
+
+void ReferenceTest::centredOnTheScreen()
+{
+    WhileModal("Help", [&](MessageDialog* d) {
+        const QRect area = d->screen()->availableGeometry();
+        const auto offCentre = [&] { return (d->frameGeometry().center() - area.center()).manhattanLength(); };
+        QTRY_VERIFY2(offCentre() <= 2, qPrintable(QString("frame %1,%2 %3x%4")
+                                                      .arg(d->frameGeometry().x())
+                                                      .arg(d->frameGeometry().y())
+                                                      .arg(d->frameGeometry().width())
+                                                      .arg(d->frameGeometry().height())));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
+
+void ReferenceTest::longLinesWrapAtHalfTheScreen()
+{
+    // Meaningful on a narrow screen (the test runs again under a 640 x 480
+    // X server): there the help's lines are wider than half of it.
+    WhileModal("Help", [&](MessageDialog* d) {
+        QLabel* label = TextOf(d);
+        const int half = d->screen()->geometry().width() / 2;
+        QVERIFY(label->width() <= half);
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : label->text().split('\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int lines = label->text().count('\n') + 1;
+        if (widest > half)
+            QVERIFY2(label->height() > lines * metrics.lineSpacing(), "wrapped lines make the block taller");
+        else
+            QVERIFY(label->height() >= lines * metrics.lineSpacing());
+        // Wrapping only changes where lines break: the text keeps every blank.
+        QCOMPARE(label->text(), QString::fromStdString(HelpText).replace("\r\n", "\n"));
+        QVERIFY(d->height() > label->height() + ButtonsOf(d).constFirst()->height());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
+
+void ReferenceTest::visibleToScreenReaders()
+{
+    WhileModal("Otdel", [&](MessageDialog* d) {
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(d);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QCOMPARE(dialog->text(QAccessible::Name), QString::fromStdString(Application->Title()));
+        bool text = false, button = false;
+        for (int i = 0; i < dialog->childCount(); ++i) {
+            QAccessibleInterface* child = dialog->child(i);
+            if (child->role() == QAccessible::StaticText)
+                text = child->text(QAccessible::Name) == QString::fromStdString(OtdelText).replace("\r\n", "\n");
+            if (child->role() == QAccessible::Button)
+                button = child->text(QAccessible::Name) == "OK";
+        }
+        QVERIFY2(text, "the text is readable");
+        QVERIFY2(button, "the OK button is readable");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
+
+void ReferenceTest::repeatedOpeningKeepsMemory()
+{
+    const char* commands[] = {"Spisok", "Otdel", "Help"};
+    long settled = 0;
+    for (int cycle = 0; cycle < 1000; ++cycle) {
+        if (cycle == 50)
+            settled = ResidentKiB();
+        bool same = false;
+        const char* command = commands[cycle % 3];
+        WhileModal(command, [&](MessageDialog* d) {
+            same = TextOf(d)->text() == QString::fromStdString(TextNamed(command)).replace("\r\n", "\n");
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(same);
+    }
+    const long growth = ResidentKiB() - settled;
+    qInfo("resident memory after 1000 dialogs: %+ld KiB since the 50th", growth);
+    QVERIFY2(growth < 1024, qPrintable(QString("grew by %1 KiB").arg(growth)));
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    ReferenceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_reference.moc"
