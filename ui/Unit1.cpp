@@ -1,10 +1,9 @@
 #include "ui/Unit1.h"
 
+#include "launch/OpenChosenFile.h"
 #include "reference/ReferenceTexts.h"
 #include "reference/ShowReferenceText.h"
 #include "ui/Unit1Layout.h"
-
-#include <cstring>
 
 TForm1* Form1 = nullptr;
 
@@ -37,9 +36,8 @@ void TForm1::CreateMenu()
 
 void TForm1::ExitClick(TObject*) { Close(); }
 
-// Picking and opening a file is the next step of this window's work.
-void TForm1::LoadClick(TObject*) {}
-void TForm1::OpenFilesClick(TObject*) {}
+void TForm1::LoadClick(TObject*) { OpenChosenFile(*OpenDialog1, Handle()); }
+void TForm1::OpenFilesClick(TObject*) { OpenChosenFile(*OpenDialog1, Handle()); }
 
 void TForm1::SpisokClick(TObject*) { ShowReferenceText(SpisokText); }
 void TForm1::OtdelClick(TObject*) { ShowReferenceText(OtdelText); }

@@ -26,7 +26,7 @@ wait_until() {
 # The id of the visible window whose name is exactly $1 (and pid $2, if given).
 window_named() {
     local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --name "^($1)\$" 2>/dev/null); do
         if [ -z "${2:-}" ] || [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$2" ]; then
             echo "$id"
             return 0
@@ -59,9 +59,11 @@ pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tu1 | awk '{print $1 "," $2 "," $3}'
 }
 
-# start_program BINARY: starts it in the background; sets PROGRAM_PID and WINDOW.
+# start_program COMMAND...: starts it in the background; sets PROGRAM_PID and
+# WINDOW. The window is looked up by the pid of the program itself, which
+# may be a later process than the one started (setpriv execs it).
 start_program() {
-    "$1" >"${LOG:-/dev/null}" 2>&1 &
+    "$@" >"${LOG:-/dev/null}" 2>&1 &
     PROGRAM_PID=$!
     wait_until 10 window_named "Работа с CLIPS" "$PROGRAM_PID" || fail "no main window appeared"
     WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")

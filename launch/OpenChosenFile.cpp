@@ -1,0 +1,10 @@
+#include "launch/OpenChosenFile.h"
+
+#include "platform/ShellApi.h"
+
+void OpenChosenFile(TOpenDialog& dialog, HWND owner)
+{
+    if (!dialog.Execute())
+        return;
+    ShellExecuteA(owner, "open", dialog.FileName.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -1,0 +1,161 @@
+#include "platform/ShellApi.h"
+
+#include "platform/qt/FormWindow.h"
+#include "platform/shell/Documents.h"
+#include "platform/shell/Messages.h"
+#include "platform/shell/Programs.h"
+#include "platform/shell/Spawn.h"
+#include "platform/shell/Terminal.h"
+
+#include <QMessageBox>
+#include <cerrno>
+#include <glib.h>
+#include <optional>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Outcome {
+    HINSTANCE code;
+    std::string message;  // for the user, when it failed
+};
+
+const Outcome kDone{SHELL_EXECUTE_OK, {}};
+
+std::string Absolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    gchar* here = g_get_current_dir();
+    std::string absolute = std::string(here) + "/" + path;
+    g_free(here);
+    return absolute;
+}
+
+bool FolderExists(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st;
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Why the file itself cannot be had, or nothing when it can.
+std::optional<Outcome> Unreachable(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0)
+        return std::nullopt;
+    switch (errno) {
+    case EACCES:
+        return Outcome{SE_ERR_ACCESSDENIED, AccessDeniedMessage(path)};
+    case ENOTDIR:
+        return Outcome{SE_ERR_PNF, FolderNotFoundMessage(path)};
+    default:
+        return FolderExists(path) ? Outcome{SE_ERR_FNF, NotFoundMessage(path)}
+                                  : Outcome{SE_ERR_PNF, FolderNotFoundMessage(path)};
+    }
+}
+
+HINSTANCE CodeOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return SE_ERR_ACCESSDENIED;
+    case ENOEXEC:
+        return ERROR_BAD_FORMAT;
+    case ENOMEM:
+        return SE_ERR_OOM;
+    default:
+        return SE_ERR_FNF;
+    }
+}
+
+std::vector<std::string> Arguments(const std::string& program, const char* parameters)
+{
+    std::vector<std::string> argv{program};
+    if (!parameters || !*parameters)
+        return argv;
+    // Split the way a command line is read, quotes and all; nothing expands.
+    gchar** words = nullptr;
+    if (g_shell_parse_argv(parameters, nullptr, &words, nullptr)) {
+        for (gchar** w = words; *w; ++w)
+            argv.emplace_back(*w);
+        g_strfreev(words);
+    } else {
+        argv.emplace_back(parameters);
+    }
+    return argv;
+}
+
+Outcome StartProgram(const std::string& path, FileKind kind, const char* parameters, const char* directory)
+{
+    if (ScriptInterpreterMissing(path))
+        return {SE_ERR_FNF, LaunchFailedMessage(path, {}, ENOENT, {})};
+    std::vector<std::string> argv = Arguments(path, parameters);
+    if (kind == FileKind::ConsoleProgram) {
+        auto terminal = TerminalCommand(argv);
+        if (!terminal)
+            return {SE_ERR_NOASSOC, NoTerminalMessage(path)};
+        argv = std::move(*terminal);
+    }
+    const int error = SpawnDetached(argv, directory && *directory ? directory : nullptr);
+    if (error == 0)
+        return kDone;
+    if (error == ENOEXEC)
+        return {ERROR_BAD_FORMAT, BadFormatMessage(path)};
+    return {CodeOf(error), LaunchFailedMessage(path, {}, error, {})};
+}
+
+Outcome Open(const std::string& path, const char* parameters, const char* directory)
+{
+    if (const auto failure = Unreachable(path))
+        return *failure;
+    const FileKind kind = ClassifyFile(path);
+    if (kind != FileKind::Document)
+        return StartProgram(path, kind, parameters, directory);
+    if (access(path.c_str(), R_OK) != 0)
+        return {SE_ERR_ACCESSDENIED, AccessDeniedMessage(path)};
+    const DocumentResult opened = OpenDocument(path);
+    switch (opened.outcome) {
+    case DocumentResult::Opened:
+        return kDone;
+    case DocumentResult::NoApplication:
+        return {SE_ERR_NOASSOC, NoApplicationMessage(path)};
+    case DocumentResult::LaunchFailed:
+        break;
+    }
+    return {opened.error ? CodeOf(opened.error) : SE_ERR_NOASSOC,
+            LaunchFailedMessage(path, opened.application, opened.error, opened.reason)};
+}
+
+void Tell(HWND owner, const std::string& path, const std::string& message)
+{
+    const auto slash = path.rfind('/');
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(DisplayedName(path.substr(slash + 1))),
+                    QString::fromStdString(message), QMessageBox::Ok, WindowFromHandle(owner));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace
+
+HINSTANCE ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters,
+                        const char* directory, int /*showCommand*/)
+{
+    const std::string path = Absolute(file ? file : "");
+    Outcome outcome = kDone;
+    if (operation && *operation && strcasecmp(operation, "open") != 0)
+        outcome = {SE_ERR_NOASSOC, UnknownOperationMessage(path, operation)};
+    else if (path.empty())
+        outcome = {SE_ERR_FNF, NotFoundMessage(path)};
+    else
+        outcome = Open(path, parameters, directory);
+    if (outcome.code <= 32)
+        Tell(owner, path, outcome.message);
+    return outcome.code;
+}

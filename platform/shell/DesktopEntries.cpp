@@ -1,0 +1,51 @@
+#include "platform/shell/DesktopEntries.h"
+
+#include <climits>
+#include <cstdlib>
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+namespace {
+
+std::string RealPath(const char* path)
+{
+    char resolved[PATH_MAX];
+    return path && realpath(path, resolved) ? std::string(resolved) : std::string();
+}
+
+// A program named by an entry, as a file: a bare name is looked up in PATH.
+std::string ProgramFile(const char* named)
+{
+    if (!named || !*named)
+        return {};
+    if (std::string(named).find('/') != std::string::npos)
+        return RealPath(named);
+    gchar* found = g_find_program_in_path(named);
+    std::string file = RealPath(found);
+    g_free(found);
+    return file;
+}
+
+}  // namespace
+
+std::optional<bool> DesktopEntryWantsTerminal(const std::string& path)
+{
+    const std::string target = RealPath(path.c_str());
+    if (target.empty())
+        return std::nullopt;
+    std::optional<bool> answer;
+    GList* all = g_app_info_get_all();
+    for (GList* it = all; it && !answer; it = it->next) {
+        if (!G_IS_DESKTOP_APP_INFO(it->data))
+            continue;
+        GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(it->data);
+        gchar* tryExec = g_desktop_app_info_get_string(entry, "TryExec");
+        const bool names =
+            ProgramFile(tryExec) == target || ProgramFile(g_app_info_get_executable(G_APP_INFO(entry))) == target;
+        g_free(tryExec);
+        if (names)
+            answer = g_desktop_app_info_get_boolean(entry, "Terminal");
+    }
+    g_list_free_full(all, g_object_unref);
+    return answer;
+}

@@ -1,0 +1,9 @@
+// What the installed desktop entries say about a program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The Terminal key of the first installed application entry whose TryExec
+// or Exec program is the file at `path`, or nullopt when none names it.
+std::optional<bool> DesktopEntryWantsTerminal(const std::string& path);

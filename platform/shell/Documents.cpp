@@ -1,0 +1,97 @@
+#include "platform/shell/Documents.h"
+
+#include "platform/shell/Programs.h"
+#include "platform/shell/Spawn.h"
+
+#include <cerrno>
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+namespace {
+
+void SetUpChild(gpointer) { DetachChild(); }
+
+int ErrnoOf(const GError* error)
+{
+    if (error->domain == G_SPAWN_ERROR) {
+        switch (error->code) {
+        case G_SPAWN_ERROR_NOENT:
+            return ENOENT;
+        case G_SPAWN_ERROR_ACCES:
+        case G_SPAWN_ERROR_PERM:
+            return EACCES;
+        case G_SPAWN_ERROR_NOMEM:
+            return ENOMEM;
+        case G_SPAWN_ERROR_NOEXEC:
+            return ENOEXEC;
+        default:
+            return 0;
+        }
+    }
+    if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NOT_FOUND)
+        return ENOENT;
+    return 0;
+}
+
+// Whether the application's program is installed and can start, as far as
+// we can tell beforehand: GIO starts it through a helper of its own, so a
+// program that fails to start would go unnoticed.
+bool ProgramExists(GAppInfo* app)
+{
+    const char* executable = g_app_info_get_executable(app);
+    if (!executable || !*executable)
+        return true;
+    gchar* found = g_find_program_in_path(executable);
+    const bool exists = found && !ScriptInterpreterMissing(found);
+    g_free(found);
+    return exists;
+}
+
+bool Launch(GAppInfo* app, GFile* file, GError** error)
+{
+    GAppLaunchContext* context = g_app_launch_context_new();
+    bool launched;
+    if (G_IS_DESKTOP_APP_INFO(app)) {
+        // Started the way the file manager starts it, but in a session of
+        // its own and reaped by GLib's helper, never by us.
+        gchar* uri = g_file_get_uri(file);
+        GList uris = {uri, nullptr, nullptr};
+        launched = g_desktop_app_info_launch_uris_as_manager(
+            G_DESKTOP_APP_INFO(app), &uris, context, G_SPAWN_SEARCH_PATH, SetUpChild, nullptr, nullptr, nullptr, error);
+        g_free(uri);
+    } else {
+        GList files = {file, nullptr, nullptr};
+        launched = g_app_info_launch(app, &files, context, error);
+    }
+    g_object_unref(context);
+    return launched;
+}
+
+}  // namespace
+
+DocumentResult OpenDocument(const std::string& path)
+{
+    GFile* file = g_file_new_for_path(path.c_str());
+    GError* error = nullptr;
+    GAppInfo* app = g_file_query_default_handler(file, nullptr, &error);
+    DocumentResult result{DocumentResult::Opened, {}, {}, 0};
+    if (!app) {
+        result.outcome = DocumentResult::NoApplication;
+        g_clear_error(&error);
+        g_object_unref(file);
+        return result;
+    }
+    result.application = g_app_info_get_display_name(app);
+    if (!ProgramExists(app)) {
+        result.outcome = DocumentResult::LaunchFailed;
+        result.error = ENOENT;
+    } else if (!Launch(app, file, &error)) {
+        result.outcome = DocumentResult::LaunchFailed;
+        result.reason = error ? error->message : "";
+        result.error = error ? ErrnoOf(error) : 0;
+    }
+    g_clear_error(&error);
+    g_object_unref(app);
+    g_object_unref(file);
+    return result;
+}

@@ -1,0 +1,20 @@
+// The shell's own messages to the user, in Russian.
+#pragma once
+
+#include <string>
+
+// A file name as it may stand inside a message: control characters shown
+// as escapes (\n, \t, \x1b, ...) and the whole name isolated from the text
+// around it, so that no right-to-left mark in it can reorder the message.
+std::string DisplayedName(const std::string& path);
+
+// The text of the message for a failure to open `path`.
+std::string NotFoundMessage(const std::string& path);
+std::string FolderNotFoundMessage(const std::string& path);
+std::string AccessDeniedMessage(const std::string& path);
+std::string NoApplicationMessage(const std::string& path);
+std::string NoTerminalMessage(const std::string& path);
+std::string BadFormatMessage(const std::string& path);
+std::string LaunchFailedMessage(const std::string& path, const std::string& application, int error,
+                                const std::string& detail);
+std::string UnknownOperationMessage(const std::string& path, const std::string& operation);

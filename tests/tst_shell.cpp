@@ -1,0 +1,504 @@
+// The desktop shell: telling programs from documents, starting programs
+// detached (console ones in a terminal), opening documents through the MIME
+// database of a private XDG home, hostile file names, failures, and the two
+// menu commands that use it with the real file dialog.
+#include "launch/OpenChosenFile.h"
+#include "platform/Application.h"
+#include "platform/ShellApi.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/shell/ElfLibraries.h"
+#include "platform/shell/Messages.h"
+#include "platform/shell/Programs.h"
+#include "platform/shell/Spawn.h"
+#include "platform/shell/Terminal.h"
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QTemporaryDir* home = nullptr;  // the private XDG home, made before anything asks GIO
+QString Home(const QString& rest = {}) { return home->path() + "/" + rest; }
+// The test programs built beside this one; usable before QCoreApplication.
+QString Fixture(const char* name)
+{
+    return QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).absolutePath() + "/" + name;
+}
+std::string Bytes(const QString& s) { return QFile::encodeName(s).toStdString(); }
+
+void Write(const QString& path, const QByteArray& content, QFile::Permissions permissions = {})
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    if (permissions)
+        file.setPermissions(permissions);
+}
+
+const QFile::Permissions kExecutable =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+
+// Sets up the private home: the MIME database of the system, but only our
+// own applications, with a recorder as the default for plain text and an
+// entry whose program is missing as the default for CSV.
+void MakeHome()
+{
+    home = new QTemporaryDir;
+    QDir().mkpath(Home("share"));
+    QFile::link("/usr/share/mime", Home("share/mime"));
+    qputenv("XDG_DATA_DIRS", Home("share").toUtf8());
+    qputenv("XDG_DATA_HOME", Home("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", Home("config").toUtf8());
+    qputenv("CLIPSDOCS_RECORD", Home("record").toUtf8());
+    // The document recorder is a copy of its own, so that its entry says
+    // nothing about the console fixture. The broken editor is a script whose
+    // interpreter is gone: it is there, yet cannot start.
+    QDir().mkpath(Home("apps"));
+    QFile::copy(Fixture("recorder_console"), Home("apps/recorder"));
+    Write(Home("apps/editor"), "#!/nonexistent/interpreter\n", kExecutable);
+    Write(Home("data/applications/recorder.desktop"),
+          "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + Home("apps/recorder").toUtf8() +
+              " %f\nMimeType=text/plain;\n");
+    Write(Home("data/applications/broken.desktop"), "[Desktop Entry]\nType=Application\nName=Broken\nExec=" +
+                                                        Home("apps/editor").toUtf8() + " %f\nMimeType=text/csv;\n");
+    Write(Home("config/mimeapps.list"),
+          "[Default Applications]\ntext/plain=recorder.desktop\ntext/csv=broken.desktop\n");
+    // A fake terminal in front of PATH: it runs what follows its option.
+    Write(Home("bin/x-terminal-emulator"), "#!/bin/sh\n[ \"$1\" = -e ] || exit 99\nshift\nexec \"$@\"\n", kExecutable);
+    qputenv("PATH", (Home("bin") + ":" + qgetenv("PATH")).toUtf8());
+}
+
+// The records the recorder has written so far, each a list of fields.
+QList<QStringList> Records()
+{
+    QFile file(Home("record"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> records;
+    const QByteArray all = file.readAll();
+    const QByteArray end("\0END\n", 5);
+    for (qsizetype at = 0, next; (next = all.indexOf(end, at)) >= 0; at = next + end.size()) {
+        QStringList fields;
+        for (const QByteArray& f : all.mid(at, next - at).split('\0'))
+            if (!f.isEmpty())
+                fields << QFile::decodeName(f);
+        records << fields;
+    }
+    return records;
+}
+
+QStringList Values(const QStringList& record, const QString& key)
+{
+    QStringList values;
+    for (const QString& field : record)
+        if (field.startsWith(key + "="))
+            values << field.mid(key.size() + 1);
+    return values;
+}
+
+void ForgetRecords()
+{
+    for (const QStringList& r : Records())
+        for (const QString& pid : Values(r, "pid"))
+            kill(pid.toInt(), SIGKILL);
+    QFile::remove(Home("record"));
+}
+
+// Runs `call` while answering the one message box it may show; returns the
+// box's text, or a null string when none came.
+QString AnswerMessage(const std::function<void()>& call)
+{
+    QString text;
+    int boxes = 0;
+    std::function<void()> watch = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            text = box->text();
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            box->accept();
+        }
+    };
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, watch);
+    timer.start(10);
+    call();
+    timer.stop();
+    if (boxes > 1)
+        qWarning("%d message boxes", boxes);
+    return boxes == 1 ? text : QString();
+}
+
+bool Zombies()
+{
+    int status;
+    return waitpid(-1, &status, WNOHANG) > 0;
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { ForgetRecords(); }
+    void cleanup() { ForgetRecords(); }
+
+    void neededLibraries_data();
+    void neededLibraries();
+    void classify_data();
+    void classify();
+    void displayedNames_data();
+    void displayedNames();
+    void terminalCommand();
+
+    void spawnedProgramIsDetached();
+    void spawnFailures_data();
+    void spawnFailures();
+
+    void failures_data();
+    void failures();
+    void hostileNames_data();
+    void hostileNames();
+
+    void commandsShareTheDialog();
+    void typedNameThatDoesNotExist();
+};
+
+void ShellTest::initTestCase()
+{
+    Write(Home("script.sh"), "#!/bin/sh\nexit 0\n", kExecutable);
+    Write(Home("notes"), "just text with the execute bit\n", kExecutable);
+    QFile::copy(Fixture("recorder_console"), Home("console-not-executable"));
+    QFile::setPermissions(Home("console-not-executable"), QFile::ReadOwner);
+    QFile::copy(Fixture("recorder_window"), Home("window-with-terminal-entry"));
+    QFile::copy(Fixture("recorder_console"), Home("console-with-window-entry"));
+    Write(Home("data/applications/window-in-terminal.desktop"),
+          "[Desktop Entry]\nType=Application\nName=W\nTerminal=true\nExec=" +
+              Home("window-with-terminal-entry").toUtf8() + "\n");
+    Write(Home("data/applications/console-in-window.desktop"),
+          "[Desktop Entry]\nType=Application\nName=C\nTerminal=false\nTryExec=" +
+              Home("console-with-window-entry").toUtf8() + "\nExec=" + Home("console-with-window-entry").toUtf8() +
+              "\n");
+    Application->CreateForm(Form1);
+    Form1->Show();
+}
+
+void ShellTest::neededLibraries_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("isElf");
+    QTest::addColumn<bool>("display");
+    QTest::newRow("console program") << Fixture("recorder_console") << true << false;
+    QTest::newRow("program linking libX11") << Fixture("recorder_window") << true << true;
+    QTest::newRow("program linking Qt") << QCoreApplication::applicationFilePath() << true << true;
+    QTest::newRow("a script") << Home("script.sh") << false << false;
+}
+
+void ShellTest::neededLibraries()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, isElf);
+    QFETCH(bool, display);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const auto libraries = NeededLibraries({bytes.constData(), size_t(bytes.size())});
+    QCOMPARE(libraries.has_value(), isElf);
+    if (!isElf)
+        return;
+    QVERIFY(std::find(libraries->begin(), libraries->end(), "libc.so.6") != libraries->end());
+    QCOMPARE(LinksDisplayLibrary(*libraries), display);
+    // Cut short anywhere, it is no ELF file rather than a crash.
+    for (qsizetype cut : {qsizetype(3), qsizetype(64), bytes.size() / 3, bytes.size() - 1})
+        NeededLibraries({bytes.constData(), size_t(cut)});
+}
+
+void ShellTest::classify_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("console ELF") << Fixture("recorder_console") << int(FileKind::ConsoleProgram);
+    QTest::newRow("ELF linking libX11") << Fixture("recorder_window") << int(FileKind::WindowProgram);
+    QTest::newRow("script") << Home("script.sh") << int(FileKind::ConsoleProgram);
+    QTest::newRow("text with the execute bit") << Home("notes") << int(FileKind::Document);
+    QTest::newRow("ELF without the execute bit") << Home("console-not-executable") << int(FileKind::Document);
+    QTest::newRow("entry says terminal") << Home("window-with-terminal-entry") << int(FileKind::ConsoleProgram);
+    QTest::newRow("entry says no terminal") << Home("console-with-window-entry") << int(FileKind::WindowProgram);
+    QTest::newRow("a folder") << Home() << int(FileKind::Document);
+}
+
+void ShellTest::classify()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    if (getuid() == 0 && file.endsWith("not-executable"))
+        QSKIP("root may execute any file that has an execute bit; this one has none, but access() says yes");
+    QCOMPARE(int(ClassifyFile(Bytes(file))), kind);
+}
+
+void ShellTest::displayedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "/tmp/a b.txt"
+                           << "/tmp/a b.txt";
+    QTest::newRow("newline and tab") << "/tmp/a\nb\tc"
+                                     << "/tmp/a\\nb\\tc";
+    QTest::newRow("terminal escape") << "/tmp/\x1b[31mred"
+                                     << "/tmp/\\x1b[31mred";
+    QTest::newRow("markup stays text") << "/tmp/<b>bold</b>"
+                                       << "/tmp/<b>bold</b>";
+    QTest::newRow("right-to-left override stays inside") << "/tmp/\u202Etxt.exe"
+                                                         << "/tmp/\u202Etxt.exe";
+}
+
+void ShellTest::displayedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(DisplayedName(name.toStdString())), "\u2068" + shown + "\u2069");
+}
+
+void ShellTest::terminalCommand()
+{
+    const QByteArray path = qgetenv("PATH");
+    const auto command = TerminalCommand({"/opt/a b", "x"});
+    QVERIFY(command);
+    QCOMPARE(QString::fromStdString(command->at(0)), Home("bin/x-terminal-emulator"));
+    const std::vector<std::string> rest(command->begin() + 1, command->end());
+    QCOMPARE(rest, (std::vector<std::string>{"-e", "/bin/sh", "-c", "exec \"$0\" \"$@\"", "/opt/a b", "x"}));
+    qputenv("PATH", Home("nothing-here").toUtf8());
+    QVERIFY(!TerminalCommand({"/bin/true"}));
+    qputenv("PATH", path);
+}
+
+void ShellTest::spawnedProgramIsDetached()
+{
+    const int before = open("/dev/null", O_RDONLY);  // a descriptor of ours, not close-on-exec
+    QCOMPARE(SpawnDetached({Bytes(Fixture("recorder_console")), "one", "two words"}, nullptr), 0);
+    QTRY_COMPARE(Records().size(), 1);
+    close(before);
+    const QStringList r = Records().first();
+    QCOMPARE(Values(r, "arg"), (QStringList{Fixture("recorder_console"), "one", "two words"}));
+    QVERIFY2(Values(r, "sid").first().toInt() != getsid(0), "a session of its own");
+    QVERIFY(Values(r, "ppid").first().toInt() != getpid());
+    QCOMPARE(Values(r, "cwd").first(), QDir::currentPath());
+    QCOMPARE(Values(r, "stdin").first(), QStringLiteral("/dev/null"));
+    QCOMPARE(Values(r, "fd"), (QStringList{"0", "1", "2"}));
+    QVERIFY2(!Zombies(), "nothing left for us to reap");
+    QVERIFY(kill(Values(r, "pid").first().toInt(), 0) == 0);
+}
+
+void ShellTest::spawnFailures_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no such file") << Home("missing") << ENOENT;
+    QTest::newRow("not a program") << Home("notes") << ENOEXEC;
+}
+
+void ShellTest::spawnFailures()
+{
+    QFETCH(QString, program);
+    QFETCH(int, error);
+    QCOMPARE(SpawnDetached({Bytes(program)}, nullptr), error);
+    QVERIFY(!Zombies());
+}
+
+void ShellTest::failures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("saying");
+    Write(Home("data.bin"), QByteArray("\x00\x01\x02\x03\xff\xfe", 6));
+    Write(Home("table.csv"), "a,b\n1,2\n");
+    Write(Home("old-script"), "#!/nonexistent/interpreter\n", kExecutable);
+    QTest::newRow("no such file") << Home("missing.txt") << "open"
+                                  << "" << 2 << "Не удаётся найти";
+    QTest::newRow("no such folder") << Home("gone/missing.txt") << "open"
+                                    << "" << 3 << "папку";
+    QTest::newRow("no application for the type") << Home("data.bin") << "open"
+                                                 << "" << 31 << "не назначено";
+    QTest::newRow("application that cannot start") << Home("table.csv") << "open"
+                                                   << "" << 2 << "«Broken»";
+    QTest::newRow("a verb we do not know") << Home("table.csv") << "print"
+                                           << "" << 31 << "«print»";
+    QTest::newRow("script with a missing interpreter") << Home("old-script") << "open"
+                                                       << "" << 2 << "не найдены";
+    QTest::newRow("console program and no terminal")
+        << Fixture("recorder_console") << "open" << Home("nothing-here") << 31 << "терминал";
+}
+
+void ShellTest::failures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, operation);
+    QFETCH(QString, path);
+    QFETCH(int, code);
+    QFETCH(QString, saying);
+    const QByteArray oldPath = qgetenv("PATH");
+    if (!path.isEmpty())
+        qputenv("PATH", path.toUtf8());
+    HINSTANCE result = 0;
+    const QString message = AnswerMessage([&] {
+        result =
+            ShellExecuteA(Form1->Handle(), operation.toUtf8(), Bytes(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    });
+    qputenv("PATH", oldPath);
+    QCOMPARE(int(result), code);
+    QVERIFY2(!message.isNull(), "exactly one message box");
+    QVERIFY2(message.contains(saying), qPrintable(message));
+    QVERIFY2(message.contains(QFileInfo(file).fileName()), qPrintable(message));
+    QVERIFY(Records().isEmpty());
+}
+
+void ShellTest::hostileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks") << "two  words";
+    QTest::newRow("quotes") << "it's \"quoted\"";
+    QTest::newRow("semicolon") << "a; touch CANARY";
+    QTest::newRow("command substitution") << "$(touch CANARY)";
+    QTest::newRow("backticks") << "`touch CANARY`";
+    QTest::newRow("field codes") << "%f %u %F %U %c %k";
+    QTest::newRow("hash and question mark") << "#what?";
+    QTest::newRow("leading dash") << "-rf --help";
+    QTest::newRow("newline") << "line\nbreak";
+    QTest::newRow("tab") << "tab\there";
+    QTest::newRow("backslash") << "back\\slash";
+    QTest::newRow("star") << "*";
+    QTest::newRow("terminal escape") << "\x1b]0;title\x07\x1b[2J";
+    QTest::newRow("markup") << "<b>bold</b>";
+    QTest::newRow("right-to-left override") << "\u202Etxt.exe";
+    QTest::newRow("Cyrillic") << "Документ № 1";
+    QTest::newRow("long path") << QString(120, 'd') + "/" + QString(120, 'e') + "/" + QString(80, 'f');
+}
+
+void ShellTest::hostileNames()
+{
+    QFETCH(QString, name);
+    const QString folder = Home("hostile");
+    QDir().mkpath(folder);
+    QDir::setCurrent(folder);
+    // As a document: the default application gets exactly that path.
+    const QString document = folder + "/" + name + ".txt";
+    Write(document, "plain text\n");
+    const auto open = [&](const QString& file) {
+        HINSTANCE result = 0;
+        const QString message = AnswerMessage([&] {
+            result = ShellExecuteA(Form1->Handle(), "open", Bytes(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        });
+        QVERIFY2(message.isNull(), qPrintable(message));
+        QCOMPARE(int(result), int(SHELL_EXECUTE_OK));
+    };
+    open(document);
+    QTRY_COMPARE(Records().size(), 1);
+    QCOMPARE(Values(Records().first(), "arg").mid(1), QStringList{document});
+    // As a console program, through the terminal: it starts as exactly that file.
+    const QString program = folder + "/" + name;
+    QFile::remove(program);
+    QVERIFY(QFile::copy(Fixture("recorder_console"), program));
+    open(program);
+    QTRY_COMPARE(Records().size(), 2);
+    QCOMPARE(Values(Records().last(), "arg"), QStringList{program});
+    QVERIFY2(!QFile::exists(folder + "/CANARY") && !QFile::exists(Home("CANARY")), "nothing else ran");
+    QVERIFY(QFile::remove(program) && QFile::remove(document));
+    QVERIFY(program.size() < 300 || Bytes(program).size() > 300);
+}
+
+void ShellTest::commandsShareTheDialog()
+{
+    const QString first = Home("first.txt"), second = Home("second.txt");
+    Write(first, "one\n");
+    Write(second, "two\n");
+    QAction* load = WindowFromHandle(Form1->Handle())->findChild<QAction*>("Load");
+    QAction* open = WindowFromHandle(Form1->Handle())->findChild<QAction*>("OpenFiles");
+
+    // Runs `command`; in its dialog checks what is filled in, then types
+    // `choice` and confirms, or cancels when `choice` is empty.
+    const auto run = [&](QAction* command, const QString& expectFilled, const QString& choice) {
+        QString filled, title;
+        bool sawDialog = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            sawDialog = true;
+            title = dialog->windowTitle();
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            filled = edit->text().isEmpty() ? QString() : dialog->selectedFiles().value(0);
+            if (choice.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            edit->setText(choice);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        command->trigger();
+        QVERIFY(sawDialog);
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(filled, expectFilled);
+    };
+
+    run(load, QString(), first);
+    QCOMPARE(Form1->OpenDialog1->FileName, Bytes(first));
+    QTRY_COMPARE(Records().size(), 1);
+    QCOMPARE(Values(Records().last(), "arg").mid(1), QStringList{first});
+
+    run(open, first, QString());  // filled in from the other command; cancelled
+    QCOMPARE(Form1->OpenDialog1->FileName, Bytes(first));
+    QTest::qWait(100);
+    QCOMPARE(Records().size(), 1);  // a cancel starts nothing
+
+    run(open, first, second);
+    QTRY_COMPARE(Records().size(), 2);
+    run(load, second, second);  // the same file again opens it again
+    QTRY_COMPARE(Records().size(), 3);
+    QCOMPARE(Values(Records().last(), "arg").mid(1), QStringList{second});
+}
+
+void ShellTest::typedNameThatDoesNotExist()
+{
+    const QString missing = Home("no-such-document.txt");
+    QString message;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        edit->setText(missing);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    message = AnswerMessage([] { WindowFromHandle(Form1->Handle())->findChild<QAction*>("OpenFiles")->trigger(); });
+    QCOMPARE(Form1->OpenDialog1->FileName, Bytes(missing));
+    QVERIFY2(message.contains("Не удаётся найти"), qPrintable(message));
+}
+
+int main(int argc, char** argv)
+{
+    MakeHome();
+    TApplication application(argc, argv);
+    ShellTest test;
+    const int status = QTest::qExec(&test, argc, argv);
+    delete home;
+    return status;
+}
+
+#include "tst_shell.moc"

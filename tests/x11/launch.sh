@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The shell-open commands in the real program, with real programs:
+#  - "Загрузить ЭС" with /usr/bin/clips opens a terminal running it, in which
+#    typed commands take effect, and our window answers meanwhile;
+#  - "Открыть документ" with a graphical program starts it, detached: it has
+#    none of our descriptors and outlives our exit;
+#  - run by an ordinary user, a document it may not read gets the shell's
+#    one message, owned by our window.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$1
+fixtures=$2
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'pkill -f "$work" || true; pkill -x clips || true; rm -rf "$work"' EXIT
+export CLIPSDOCS_RECORD=$work/record
+
+# choose_file ITEM PATH: "Файл", then ITEM (1 or 2) of its drop-down, then
+# PATH typed into the file dialog and confirmed.
+choose_file() {
+    local x y bar
+    xdotool windowactivate --sync "$WINDOW"
+    read -r x y _ _ < <(client_geometry "$WINDOW")
+    bar=$(menu_bar_height "$WINDOW")
+    xdotool mousemove $((x + 12)) $((y + bar / 2)) click 1
+    sleep 0.3
+    local i
+    for i in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+}
+
+# 1. The expert system in a terminal.
+start_program "$program"
+choose_file 1 /usr/bin/clips
+wait_until 15 sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || fail "no terminal window"
+terminal=$(xdotool search --onlyvisible --class xterm | head -n1)
+wait_until 10 pgrep -x clips || fail "clips is not running"
+xdotool windowactivate --sync "$terminal"
+wait_until 5 test "$(xdotool getwindowfocus)" = "$terminal" || fail "the terminal did not take the focus"
+# The interpreter reads its input once it has printed its banner.
+sleep 1
+xdotool type --delay 15 "(open \"$work/clips.out\" out \"w\")"
+xdotool key Return
+xdotool type --delay 15 '(printout out "done" crlf)'
+xdotool key Return
+xdotool type --delay 15 '(close out)'
+xdotool key Return
+wait_until 10 grep -qx done "$work/clips.out" || fail "the typed CLIPS commands did not take effect"
+echo "ok: clips runs in a terminal and takes typed commands"
+import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips.png" 2>/dev/null || true
+pkill -x clips || true
+
+# Our window answered all along: "Помощь" still opens its text.
+xdotool windowactivate --sync "$WINDOW"
+read -r x y _ _ < <(client_geometry "$WINDOW")
+xdotool mousemove $((x + 330)) $((y + $(menu_bar_height "$WINDOW") / 2)) click 1
+wait_until 5 window_named "clipsdocs" || fail "the main window did not answer after the start"
+xdotool key Escape
+echo "ok: the window stays usable"
+
+# 2. A graphical program, detached, outliving us.
+cp "$fixtures/recorder_window" "$work/viewer"
+choose_file 2 "$work/viewer"
+wait_until 10 window_named "recorder window" || fail "the graphical program showed no window"
+pid=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p' | tail -n1)
+fds=$(tr '\0' '\n' <"$work/record" | sed -n 's/^fd=//p' | tr '\n' ' ')
+check "the program has only the standard descriptors" "0 1 2 " "$fds"
+ppid=$(ps -o ppid= -p "$pid" | tr -d ' ')
+[ "$ppid" != "$PROGRAM_PID" ] || fail "the program is our child"
+xdotool windowactivate --sync "$WINDOW" key alt+F4
+wait_exit "$PROGRAM_PID" 5
+check "we end with status 0" 0 "$EXIT_STATUS"
+kill -0 "$pid" || fail "the program ended with us"
+[ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ] || fail "the program is a zombie"
+echo "ok: the program outlives us, no zombie"
+kill "$pid"
+
+# 3. A document an ordinary user may not read.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    user_home=$work/home
+    mkdir -m 700 "$user_home" "$user_home/run"
+    chown -R nobody "$user_home"
+    echo secret >"$work/secret.txt"
+    chmod 600 "$work/secret.txt"
+    cp "$program" "$work/clipsdocs"
+    HOME=$user_home XDG_RUNTIME_DIR=$user_home/run LOG=$work/nobody.log \
+        start_program setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/clipsdocs"
+    choose_file 2 "$work/secret.txt"
+    wait_until 10 window_named "⁨secret.txt⁩" || fail "no message for an unreadable file"
+    box=$(window_named "⁨secret.txt⁩")
+    check "the message is owned by our window" "$WINDOW" "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p' | xargs printf '%d')"
+    xdotool key Return
+    wait_until 5 sh -c "! xdotool search --onlyvisible --name secret.txt | grep -q ." || fail "the message stayed"
+    echo "ok: an unreadable document gets one message"
+    kill "$PROGRAM_PID"
+else
+    echo "skip: the unreadable-document case needs root to become another user"
+fi
