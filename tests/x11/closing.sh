@@ -5,18 +5,6 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
 
-# Opens "Файл" with a click and chooses its last item, "Выход".
-choose_exit() {
-    local x y bar
-    xdotool windowactivate --sync "$WINDOW"
-    read -r x y _ _ < <(client_geometry "$WINDOW")
-    bar=$(menu_bar_height "$WINDOW")
-    xdotool mousemove $((x + 12)) $((y + bar / 2)) click 1
-    wait_until 5 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" ||
-        fail "the drop-down did not open"
-    xdotool key Up Return
-}
-
 close_box() {
     local x y w _h
     read -r x y w _h < <(outer_geometry "$WINDOW")

@@ -18,12 +18,7 @@ export CLIPSDOCS_RECORD=$work/record
 # choose_file ITEM PATH: "Файл", then ITEM (1 or 2) of its drop-down, then
 # PATH typed into the file dialog and confirmed.
 choose_file() {
-    local x y bar
-    xdotool windowactivate --sync "$WINDOW"
-    read -r x y _ _ < <(client_geometry "$WINDOW")
-    bar=$(menu_bar_height "$WINDOW")
-    xdotool mousemove $((x + 12)) $((y + bar / 2)) click 1
-    sleep 0.3
+    open_file_menu
     local i
     for i in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
@@ -41,7 +36,7 @@ wait_until 15 sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || 
 terminal=$(xdotool search --onlyvisible --class xterm | head -n1)
 wait_until 10 pgrep -x clips || fail "clips is not running"
 xdotool windowactivate --sync "$terminal"
-wait_until 5 test "$(xdotool getwindowfocus)" = "$terminal" || fail "the terminal did not take the focus"
+eventually 5 '[ "$(xdotool getwindowfocus)" = "$terminal" ]' || fail "the terminal did not take the focus"
 # The interpreter reads its input once it has printed its banner.
 sleep 1
 xdotool type --delay 15 "(open \"$work/clips.out\" out \"w\")"
@@ -72,7 +67,7 @@ fds=$(tr '\0' '\n' <"$work/record" | sed -n 's/^fd=//p' | tr '\n' ' ')
 check "the program has only the standard descriptors" "0 1 2 " "$fds"
 ppid=$(ps -o ppid= -p "$pid" | tr -d ' ')
 [ "$ppid" != "$PROGRAM_PID" ] || fail "the program is our child"
-xdotool windowactivate --sync "$WINDOW" key alt+F4
+choose_exit
 wait_exit "$PROGRAM_PID" 5
 check "we end with status 0" 0 "$EXIT_STATUS"
 kill -0 "$pid" || fail "the program ended with us"

@@ -23,6 +23,16 @@ wait_until() {
     done
 }
 
+# eventually SECONDS EXPRESSION: re-evaluates the shell EXPRESSION until it
+# holds. (wait_until would evaluate its arguments' $(...) only once.)
+eventually() {
+    local deadline=$((SECONDS + $1))
+    until eval "$2" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
 # The id of the visible window whose name is exactly $1 (and pid $2, if given).
 window_named() {
     local id
@@ -44,6 +54,10 @@ frame_extents() {
 client_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
         /^  Width/{w=$2} /^  Height/{h=$2} END{print x, y, w, h}'
+}
+
+client_width() {
+    client_geometry "$1" | cut -d' ' -f3
 }
 
 # outer_geometry ID: "x y width height" of the frame around the window.
@@ -68,7 +82,7 @@ start_program() {
     wait_until 10 window_named "Работа с CLIPS" "$PROGRAM_PID" || fail "no main window appeared"
     WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")
     # Placed once the frame is known and the outer rectangle is the designed one.
-    wait_until 5 test "$(outer_geometry "$WINDOW")" = "305 187 353 336" || true
+    eventually 5 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
 }
 
 # wait_exit PID SECONDS: waits for the program to end; sets EXIT_STATUS to
@@ -96,4 +110,27 @@ menu_bar_height() {
     local column
     column=$(import -window root -crop "1x60+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '{print $1 "," $2 "," $3}')
     echo "$column" | grep -n -m1 "^$WALL\$" | cut -d: -f1 | awk '{print $1 - 1}'
+}
+
+# open_file_menu: opens "Файл" of the main window with a click. Its
+# drop-down takes the keyboard, whichever window has the focus. A window
+# that has just appeared may take the focus back and close the drop-down at
+# once, so the click is tried again.
+open_file_menu() {
+    local x y bar try
+    for try in 1 2 3; do
+        xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+        read -r x y _ _ < <(client_geometry "$WINDOW")
+        bar=$(menu_bar_height "$WINDOW")
+        xdotool mousemove $((x + 12)) $((y + bar / 2)) click 1
+        wait_until 2 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" &&
+            return 0
+    done
+    fail "the drop-down did not open"
+}
+
+# choose_exit: "Файл", then its last item, "Выход".
+choose_exit() {
+    open_file_menu
+    xdotool key Up Return
 }

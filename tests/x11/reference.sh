@@ -38,12 +38,12 @@ check "four items on the bar" 4 "$(echo "$CENTRES" | wc -l)"
 # Without a dialog, that click on "Файл" does open its drop-down.
 before=$(our_windows)
 click_bar_item 1
-wait_until 5 test "$(our_windows)" -gt "$before" || fail "Файл opened no drop-down"
+eventually 5 '[ "$(our_windows)" -gt "$before" ]' || fail "Файл opened no drop-down"
 xdotool key Escape
-wait_until 5 test "$(our_windows)" = "$before" || fail "the drop-down stayed open"
+eventually 5 '[ "$(our_windows)" = "$before" ]' || fail "the drop-down stayed open"
 for item in 2 3 4; do
     click_bar_item "$item"
-    wait_until 5 test "$(dialogs)" = 1 || fail "bar item $item opened no dialog with one click"
+    eventually 5 '[ "$(dialogs)" = 1 ]' || fail "bar item $item opened no dialog with one click"
     dialog=$(xdotool search --onlyvisible --name '^Docs$' | head -n1)
     check "bar item $item: the dialog is modal" 1 "$(xprop -id "$dialog" _NET_WM_STATE | grep -c _NET_WM_STATE_MODAL)"
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-dialog-$item.png" 2>/dev/null || true
@@ -54,7 +54,7 @@ for item in 2 3 4; do
     sleep 0.3
     check "bar item $item: the menu is unavailable under the dialog" "$before" "$(our_windows)"
     xdotool key Escape
-    wait_until 5 test "$(dialogs)" = 0 || fail "Esc did not close the dialog"
+    eventually 5 '[ "$(dialogs)" = 0 ]' || fail "Esc did not close the dialog"
 done
 echo "ok: each bar-level item opens its dialog on one click, captioned Docs"
 kill "$PROGRAM_PID"
