@@ -53,6 +53,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
     title_ = FormApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
     UseClassicLook();
     QApplication::setWindowIcon(LoadIconResource("MAINICON"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CLIPSDOCS_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

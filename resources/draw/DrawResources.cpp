@@ -1,6 +1,7 @@
 // Draws the window's picture and the program's icon and writes them next to
 // this folder: MEETING.bmp (650 x 588, 24 bits, the drawing in its top-left
-// 349 x 285 pixels, white elsewhere) and MAINICON.png (32 x 32, 16 colours).
+// 349 x 285 pixels, white elsewhere), MAINICON.png (32 x 32, 16 colours),
+// and the icon at 48 x 48 for the desktop, in packaging/icons/.
 //
 //   cmake --build build --target redraw-resources
 #include <QGuiApplication>
@@ -198,25 +199,43 @@ QImage DrawPicture()
     return image;
 }
 
+// A sheet of paper with a blue question mark: the documents to look up. In
+// a 32 x 32 grid; packaging/icons/clipsdocs.svg draws the same shapes.
+void PaintIcon(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(7, 3, 20, 27), QColor(0, 0, 0));
+    p.fillRect(QRectF(5, 2, 20, 27), QColor(128, 128, 128));
+    p.fillRect(QRectF(6, 3, 18, 25), QColor(255, 255, 255));
+    for (int i = 0; i < 6; ++i)
+        p.fillRect(QRectF(8, 6 + i * 3, i % 2 ? 10 : 14, 1), QColor(192, 192, 192));
+    p.setBrush(QColor(0, 0, 255));
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.drawEllipse(QRectF(14, 14, 15, 15));
+    p.setPen(QPen(QColor(255, 255, 0), 2));
+    p.drawArc(QRectF(18, 16, 7, 6), -30 * 16, 210 * 16);
+    p.drawLine(QPointF(22, 22), QPointF(21, 24));
+    p.fillRect(QRectF(20, 26, 2, 2), QColor(255, 255, 0));
+}
+
+// The same icon drawn smoothly at a larger size, for the desktop's menus.
+QImage DrawLargeIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    PaintIcon(p);
+    return image;
+}
+
 QImage DrawIcon()
 {
-    // A sheet of paper with a blue question mark: the documents to look up.
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.setPen(Qt::NoPen);
-    p.fillRect(QRect(7, 3, 20, 27), QColor(0, 0, 0));
-    p.fillRect(QRect(5, 2, 20, 27), QColor(128, 128, 128));
-    p.fillRect(QRect(6, 3, 18, 25), QColor(255, 255, 255));
-    for (int i = 0; i < 6; ++i)
-        p.fillRect(QRect(8, 6 + i * 3, i % 2 ? 10 : 14, 1), QColor(192, 192, 192));
-    p.setBrush(QColor(0, 0, 255));
-    p.setPen(QPen(QColor(0, 0, 128), 1));
-    p.drawEllipse(QRect(14, 14, 15, 15));
-    p.setPen(QPen(QColor(255, 255, 0), 2));
-    p.drawArc(QRect(18, 16, 7, 6), -30 * 16, 210 * 16);
-    p.drawLine(22, 22, 21, 24);
-    p.fillRect(QRect(20, 26, 2, 2), QColor(255, 255, 0));
+    PaintIcon(p);
     p.end();
 
     // The sixteen colours of the classic palette, the first one see-through.
@@ -252,8 +271,9 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const bool ok =
-        DrawPicture().save(folder + "/MEETING.bmp", "BMP") && DrawIcon().save(folder + "/MAINICON.png", "PNG");
+    const bool ok = DrawPicture().save(folder + "/MEETING.bmp", "BMP") &&
+                    DrawIcon().save(folder + "/MAINICON.png", "PNG") &&
+                    DrawLargeIcon(48).save(folder + "/../packaging/icons/clipsdocs-48.png", "PNG");
     if (!ok)
         std::fprintf(stderr, "could not write the pictures to %s\n", qPrintable(folder));
     return ok ? 0 : 1;

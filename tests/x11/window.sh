@@ -9,6 +9,11 @@ program=$1
 start_program "$program"
 check "outer frame at the designed place and size" "305 187 353 336" "$(outer_geometry "$WINDOW")"
 check "caption" "Работа с CLIPS" "$(xdotool getwindowname "$WINDOW")"
+# The desktop groups the window under its entry by the window's class.
+entry=$(dirname "$0")/../../packaging/org.clipsdocs.Clipsdocs.desktop
+check "window class as the desktop entry expects" \
+    "WM_CLASS(STRING) = \"$(sed -n 's/^StartupWMClass=//p' "$entry")\", \"clipsdocs\"" "$(xprop -id "$WINDOW" WM_CLASS)"
+check "the window's icon is the program's" 1 "$(xprop -id "$WINDOW" _NET_WM_ICON | grep -c 'Icon (32 x 32)')"
 
 read -r cx cy cw ch < <(client_geometry "$WINDOW")
 # The picture starts right under the menu bar at the client's left edge: its

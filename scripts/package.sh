@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the program into build/release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+# shellcheck disable=SC2086
+ensure_packages $BUILD_PACKAGES dpkg-dev file
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
+cmake --build build/release
+(cd build/release && cpack -G DEB >/dev/null)
+ls build/release/clipsdocs_*.deb

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The install rules and the Debian package: exactly the expected files at
+# their places, a valid desktop entry and AppStream metadata, and a package
+# lintian finds no error in.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+expected="usr/bin/clipsdocs
+usr/share/applications/org.clipsdocs.Clipsdocs.desktop
+usr/share/doc/clipsdocs/changelog.gz
+usr/share/doc/clipsdocs/copyright
+usr/share/icons/hicolor/32x32/apps/org.clipsdocs.Clipsdocs.png
+usr/share/icons/hicolor/48x48/apps/org.clipsdocs.Clipsdocs.png
+usr/share/icons/hicolor/scalable/apps/org.clipsdocs.Clipsdocs.svg
+usr/share/man/man1/clipsdocs.1.gz
+usr/share/metainfo/org.clipsdocs.Clipsdocs.metainfo.xml"
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
+installed=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+[ "$installed" = "$expected" ] || fail "installed files differ:
+$(diff <(echo "$expected") <(echo "$installed"))"
+echo "ok: the install holds exactly the expected files"
+
+desktop-file-validate "$work/root/usr/share/applications/org.clipsdocs.Clipsdocs.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.clipsdocs.Clipsdocs.metainfo.xml" >/dev/null ||
+    fail "AppStream metadata"
+grep -qx 'Icon=org.clipsdocs.Clipsdocs' "$work/root/usr/share/applications/org.clipsdocs.Clipsdocs.desktop" ||
+    fail "the entry names another icon"
+grep -q '<launchable type="desktop-id">org.clipsdocs.Clipsdocs.desktop</launchable>' \
+    "$work/root/usr/share/metainfo/org.clipsdocs.Clipsdocs.metainfo.xml" || fail "the metadata launches another entry"
+man -l "$work/root/usr/share/man/man1/clipsdocs.1.gz" >/dev/null 2>&1 || zcat "$work/root/usr/share/man/man1/clipsdocs.1.gz" | grep -q '^.TH CLIPSDOCS' ||
+    fail "manual page"
+echo "ok: entry, metadata and manual page are valid"
+
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/clipsdocs_*.deb)
+listed=$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
+[ "$listed" = "$expected" ] || fail "the package holds other files:
+$(diff <(echo "$expected") <(echo "$listed"))"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "shared-library dependencies were not computed"
+errors=$(lintian "$deb" 2>/dev/null | grep '^E:' || true)
+[ -z "$errors" ] || fail "lintian: $errors"
+echo "ok: the package builds, lists its files at their places, and lintian finds no error"
+exit $status
