@@ -438,7 +438,9 @@ void ReferenceTest::repeatedOpeningKeepsMemory()
     }
     const long growth = ResidentKiB() - settled;
     qInfo("resident memory after 1000 dialogs: %+ld KiB since the 50th", growth);
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory in quarantine
     QVERIFY2(growth < 1024, qPrintable(QString("grew by %1 KiB").arg(growth)));
+#endif
 }
 
 int main(int argc, char** argv)

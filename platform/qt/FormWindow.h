@@ -30,11 +30,12 @@ protected:
 private:
     void FitFrameToDesign();
 
+    // Before the child widgets: creating them already sends events here.
+    bool frameFitted_ = false;
     TPoint outerPosition_;
     TSize outerSize_;
     QScrollArea* scroller_;
     QWidget* client_;
-    bool frameFitted_ = false;
 };
 
 inline FormWindow* WindowFromHandle(HWND handle) { return reinterpret_cast<FormWindow*>(handle); }

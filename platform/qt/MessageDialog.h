@@ -25,8 +25,9 @@ private:
     void CopyToClipboard();
     void CentreOnScreen();
 
+    // Before the child widgets: creating them already sends events here.
+    bool centred_ = false;
     QString caption_;
     QString text_;
     QLabel* label_;
-    bool centred_ = false;
 };

@@ -35,17 +35,20 @@ choose_file 1 /usr/bin/clips
 wait_until 15 sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || fail "no terminal window"
 terminal=$(xdotool search --onlyvisible --class xterm | head -n1)
 wait_until 10 pgrep -x clips || fail "clips is not running"
-xdotool windowactivate --sync "$terminal"
-eventually 5 '[ "$(xdotool getwindowfocus)" = "$terminal" ]' || fail "the terminal did not take the focus"
-# The interpreter reads its input once it has printed its banner.
-sleep 1
-xdotool type --delay 15 "(open \"$work/clips.out\" out \"w\")"
-xdotool key Return
-xdotool type --delay 15 '(printout out "done" crlf)'
-xdotool key Return
-xdotool type --delay 15 '(close out)'
-xdotool key Return
-wait_until 10 grep -qx done "$work/clips.out" || fail "the typed CLIPS commands did not take effect"
+# Typed once the interpreter waits for input; typed again if it was not yet.
+for try in 1 2 3; do
+    xdotool windowactivate --sync "$terminal"
+    eventually 5 '[ "$(xdotool getwindowfocus)" = "$terminal" ]' || fail "the terminal did not take the focus"
+    sleep 0.5
+    xdotool type --delay 15 "(open \"$work/clips.out\" out \"w\")"
+    xdotool key Return
+    xdotool type --delay 15 '(printout out "done" crlf)'
+    xdotool key Return
+    xdotool type --delay 15 '(close out)'
+    xdotool key Return
+    wait_until 3 grep -qx done "$work/clips.out" && break
+done
+grep -qx done "$work/clips.out" || fail "the typed CLIPS commands did not take effect"
 echo "ok: clips runs in a terminal and takes typed commands"
 import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips.png" 2>/dev/null || true
 pkill -x clips || true
