@@ -16,10 +16,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +181,9 @@ private slots:
 
     void commandsShareTheDialog();
     void typedNameThatDoesNotExist();
+    void rememberedFolderIsGone();
+    void misbehavingPrograms_data();
+    void misbehavingPrograms();
 };
 
 void ShellTest::initTestCase()
@@ -489,6 +494,59 @@ void ShellTest::typedNameThatDoesNotExist()
     message = AnswerMessage([] { WindowFromHandle(Form1->Handle())->findChild<QAction*>("OpenFiles")->trigger(); });
     QCOMPARE(Form1->OpenDialog1->FileName, Bytes(missing));
     QVERIFY2(message.contains("Не удаётся найти"), qPrintable(message));
+}
+
+void ShellTest::rememberedFolderIsGone()
+{
+    QDir().mkpath(Home("gone-soon"));
+    const QString remembered = Home("gone-soon/report.txt");
+    Form1->OpenDialog1->FileName = Bytes(remembered);
+    QVERIFY(QDir(Home("gone-soon")).removeRecursively());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+        opened = true;
+        QApplication::activeModalWidget()->close();
+    });
+    WindowFromHandle(Form1->Handle())->findChild<QAction*>("Load")->trigger();
+    QVERIFY2(opened, "the dialog opens all the same");
+    QCOMPARE(Form1->OpenDialog1->FileName, Bytes(remembered));
+}
+
+void ShellTest::misbehavingPrograms_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("ends at once") << QByteArray("exit 3");
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$");
+    QTest::newRow("hangs") << QByteArray("exec sleep 600");
+}
+
+void ShellTest::misbehavingPrograms()
+{
+    QFETCH(QByteArray, script);
+    const QString program = Home("misbehaving");
+    Write(program, "#!/bin/sh\n" + script + "\n", kExecutable);
+    QElapsedTimer clock;
+    clock.start();
+    HINSTANCE result = 0;
+    const QString message = AnswerMessage([&] {
+        result = ShellExecuteA(Form1->Handle(), "open", Bytes(program).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    });
+    QCOMPARE(int(result), int(SHELL_EXECUTE_OK));
+    QVERIFY(message.isNull());
+    QVERIFY2(clock.elapsed() < 2000, "we do not wait for the program");
+    QTest::qWait(200);
+    QVERIFY(!Zombies());
+    // The window goes on answering: a reference text still opens.
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        answered = true;
+        QApplication::activeModalWidget()->close();
+    });
+    WindowFromHandle(Form1->Handle())->findChild<QAction*>("Help")->trigger();
+    QVERIFY(answered);
+    QProcess::execute("pkill", {"-f", "sleep 600"});
 }
 
 int main(int argc, char** argv)

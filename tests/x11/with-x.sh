@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # with-x.sh SCRIPT ARGS...: runs SCRIPT inside a private X server (Xvfb) with
 # the openbox window manager and a session bus of its own, then takes all of
-# them down again. The screen is 1024 x 768 unless XVFB_SCREEN says otherwise.
+# them down again. The screen is 1024 x 768 unless XVFB_SCREEN says otherwise;
+# NO_SESSION_BUS=1 leaves the bus out. SCRIPT finds the server's pid in
+# XVFB_PID.
 set -euo pipefail
 
 work=$(mktemp -d)
 cleanup() {
     local pids
     pids=$(jobs -p)
-    [ -n "$pids" ] && kill $pids 2>/dev/null
+    [ -z "$pids" ] || kill $pids 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+export XVFB_PID=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.05
@@ -23,8 +26,13 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 
-eval "$(dbus-launch --sh-syntax)"
-export DBUS_SESSION_BUS_PID
+if [ "${NO_SESSION_BUS:-}" = 1 ]; then
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus-here
+    DBUS_SESSION_BUS_PID=
+else
+    eval "$(dbus-launch --sh-syntax)"
+    export DBUS_SESSION_BUS_PID
+fi
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 # The window manager is ready once it has named itself on the root window.
 for _ in $(seq 100); do
@@ -36,5 +44,5 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 status=0
 "$@" || status=$?
-kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+[ -z "$DBUS_SESSION_BUS_PID" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 exit $status

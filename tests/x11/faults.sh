@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Faults around the program: without a session bus it works all the same;
+# when the X server goes away it ends, without hanging or dumping core.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$1
+
+# Run by with-x.sh with NO_SESSION_BUS=1.
+dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping 2>/dev/null &&
+    fail "a session bus answers; this test wants none"
+start_program "$program"
+CENTRE_OF_HELP=330
+read -r x y _ _ < <(client_geometry "$WINDOW")
+xdotool mousemove $((x + CENTRE_OF_HELP)) $((y + $(menu_bar_height "$WINDOW") / 2)) click 1
+wait_until 5 window_named clipsdocs || fail "no dialog without a session bus"
+xdotool key Escape
+eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+open_file_menu
+xdotool key Down Return
+wait_until 10 window_named "Открыть|Open" || fail "no file dialog without a session bus"
+xdotool key Escape
+echo "ok: without a session bus the window, its dialogs and the file dialog work"
+
+# The X server goes away under the running program.
+kill -KILL "$XVFB_PID"
+wait_exit "$PROGRAM_PID" 10
+[ "$EXIT_STATUS" != "still running" ] || fail "the program hung when the X server went away"
+[ "$EXIT_STATUS" -lt 128 ] || fail "the program died of signal $((EXIT_STATUS - 128))"
+echo "ok: the program ends with status $EXIT_STATUS when the X server goes away"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The program writes nothing of its own and keeps no state: run through
+# every command with an empty home and empty XDG folders, it leaves behind
+# only what the platform under it writes.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$(realpath "$1")
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+    XDG_STATE_HOME=$home/state
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+touch "$home/before"
+workdir=$(mktemp -d)
+cd "$workdir"
+
+start_program "$program"
+read -r x y _ _ < <(client_geometry "$WINDOW")
+bar=$(menu_bar_height "$WINDOW")
+for c in 90 205 330; do  # the three reference texts
+    xdotool mousemove $((x + c)) $((y + bar / 2)) click 1
+    wait_until 5 window_named clipsdocs || fail "no dialog at $c"
+    xdotool key ctrl+c Escape
+    eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+done
+for item in 1 2; do  # both file commands: one cancelled, one with a name that is not there
+    open_file_menu
+    for _ in $(seq "$item"); do xdotool key Down; done
+    xdotool key Return
+    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
+    if [ "$item" = 1 ]; then
+        xdotool key Escape
+    else
+        xdotool key ctrl+a
+        xdotool type --delay 10 "$home/not-there.txt"
+        xdotool key Return
+        wait_until 5 window_named "⁨not-there.txt⁩" || fail "no message for a missing file"
+        xdotool key Return
+    fi
+    eventually 5 '! window_named "Открыть|Open"' || fail "the file dialog stayed"
+done
+choose_exit
+wait_exit "$PROGRAM_PID" 5
+check "the program ends with status 0" 0 "$EXIT_STATUS"
+
+# What the platform writes, and why; nothing else may appear:
+#  - config/QtProject.conf: Qt's file dialog keeps its last folder, its
+#    history and its view settings there;
+#  - cache/fontconfig/...: fontconfig's cache of the fonts it has scanned.
+appeared=$(cd "$home" && find . -type f ! -name before | sed 's|^\./||' | sort)
+unexpected=$(echo "$appeared" | grep -v -E '^(config/QtProject\.conf|cache/fontconfig/.*)$' || true)
+echo "files that appeared: $(echo $appeared)"
+[ -z "$unexpected" ] || fail "files of ours appeared: $unexpected"
+[ -z "$(ls -A "$workdir")" ] || fail "files appeared in the working folder: $(ls -A "$workdir")"
+echo "ok: nothing of ours was written"
