@@ -1,8 +1,16 @@
 #include "platform/Controls.h"
 
+#include "platform/Forms.h"
+
 TControl::TControl(TComponent* owner, std::string name, TForm* parent)
     : TComponent(owner, std::move(name)), parent_(parent)
 {
+}
+
+TControl::~TControl()
+{
+    if (parent_)
+        parent_->RemoveControl(this);
 }
 
 void TControl::SetBounds(TPoint position, TSize size)

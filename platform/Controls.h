@@ -9,6 +9,7 @@ class TForm;
 class TControl : public TComponent {
 public:
     TControl(TComponent* owner, std::string name, TForm* parent);
+    ~TControl() override;
 
     TForm* Parent() const { return parent_; }
     TPoint Position() const { return position_; }

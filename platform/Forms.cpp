@@ -46,6 +46,8 @@ HWND TForm::Handle() const { return reinterpret_cast<HWND>(impl_->window.get());
 
 void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
 
+void TForm::RemoveControl(TControl* control) { std::erase(controls_, control); }
+
 void TForm::Loaded()
 {
     const TFormSettings& s = impl_->settings;

@@ -48,8 +48,9 @@ public:
     void Close();
     HWND Handle() const;
 
-    // Called by a control when it is placed on this form.
+    // Called by a control when it is placed on this form, and when it goes.
     void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
 
     struct Impl;
     Impl& impl() const { return *impl_; }

@@ -10,10 +10,10 @@
 
 namespace {
 
-int ZeroHeight(const TFontSpec& spec, int pixelHeight)
+int ZeroHeight(const TFontSpec& face, int pixelHeight)
 {
-    QFont font(QString::fromUtf8(spec.Name));
-    font.setBold(spec.Bold);
+    QFont font(QString::fromUtf8(face.Name));
+    font.setBold(face.Bold);
     font.setPixelSize(pixelHeight);
     return QFontMetrics(font).height();
 }
