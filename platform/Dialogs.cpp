@@ -38,7 +38,7 @@ std::unique_ptr<QFileDialog> MakeDialog(QWidget* owner, const TOpenDialogSetting
     dialog->setFileMode((s.Options & ofAllowMultiSelect) ? QFileDialog::ExistingFiles
                         : mustExist                      ? QFileDialog::ExistingFile
                                                          : QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::ReadOnly, false);
+    // Qt's dialog has no read-only box to show or hide: ofHideReadOnly holds.
     dialog->setSizeGripEnabled(s.Options & ofEnableSizing);
     dialog->setWindowModality(Qt::ApplicationModal);
     if (s.Title)

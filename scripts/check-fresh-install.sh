@@ -12,9 +12,15 @@ ensure_packages debootstrap xvfb openbox xdotool x11-utils imagemagick
 
 root=$(mktemp -d)
 cleanup() {
+    local p
+    for p in /proc/[0-9]*; do  # whatever still runs inside the new system
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -KILL "${p#/proc/}" 2>/dev/null
+    done
     pkill -f "Xvfb :$display" 2>/dev/null || true
-    umount "$root/tmp/.X11-unix" "$root/proc" 2>/dev/null || true
-    rm -rf "$root"
+    sleep 0.5
+    umount "$root/proc" 2>/dev/null || true
+    # Never remove a tree that still has something mounted inside it.
+    grep -q " $root/" /proc/mounts || rm -rf "$root"
 }
 display=$((100 + RANDOM % 100))
 trap cleanup EXIT
@@ -23,10 +29,13 @@ debootstrap --variant=minbase bookworm "$root" >/dev/null
 cp "$deb" "$root/tmp/"
 mount -t proc proc "$root/proc"
 chroot "$root" /bin/sh -c "export DEBIAN_FRONTEND=noninteractive; apt-get update -qq &&
-    apt-get install -y -qq /tmp/$(basename "$deb")" >/dev/null
+    apt-get install -y -qq /tmp/$(basename "$deb")" >"$root.install.log" 2>&1 ||
+    { cat "$root.install.log"; exit 1; }
+echo "installed, with: $(grep -c '^Setting up' "$root.install.log") packages"
+rm -f "$root.install.log"
 
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+# The X server's abstract socket reaches into the new system without any
+# mount: it lives in the network namespace, which the chroot shares.
 Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 sleep 1
 DISPLAY=:$display openbox >/dev/null 2>&1 &
