@@ -9,10 +9,7 @@ program=$1
 dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping 2>/dev/null &&
     fail "a session bus answers; this test wants none"
 start_program "$program"
-CENTRE_OF_HELP=330
-read -r x y _ _ < <(client_geometry "$WINDOW")
-xdotool mousemove $((x + CENTRE_OF_HELP)) $((y + $(menu_bar_height "$WINDOW") / 2)) click 1
-wait_until 5 window_named clipsdocs || fail "no dialog without a session bus"
+open_bar_command 330  # Помощь
 xdotool key Escape
 eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 open_file_menu

@@ -54,11 +54,9 @@ import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips.png" 2>/dev/null || true
 pkill -x clips || true
 
 # Our window answered all along: "Помощь" still opens its text.
-xdotool windowactivate --sync "$WINDOW"
-read -r x y _ _ < <(client_geometry "$WINDOW")
-xdotool mousemove $((x + 330)) $((y + $(menu_bar_height "$WINDOW") / 2)) click 1
-wait_until 5 window_named "clipsdocs" || fail "the main window did not answer after the start"
+open_bar_command 330
 xdotool key Escape
+eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 echo "ok: the window stays usable"
 
 # 2. A graphical program, detached, outliving us.

@@ -83,6 +83,7 @@ start_program() {
     WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")
     # Placed once the frame is known and the outer rectangle is the designed one.
     eventually 5 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
+    menu_bar_height "$WINDOW" >/dev/null
 }
 
 # wait_exit PID SECONDS: waits for the program to end; sets EXIT_STATUS to
@@ -102,14 +103,25 @@ wait_exit() {
 }
 
 # menu_bar_height ID: rows from the client's top to the picture's first row,
-# whose leftmost pixel is the picture's wall colour.
+# whose leftmost pixel is the picture's wall colour. Measured once the window
+# shows it (another window may cover it for a moment), then kept: the bar
+# never changes its height.
 WALL="233,223,199"
+declare -A MENU_BARS=()
 menu_bar_height() {
-    local x y h
-    read -r x y _ h < <(client_geometry "$1")
-    local column
-    column=$(import -window root -crop "1x60+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 | awk '{print $1 "," $2 "," $3}')
-    echo "$column" | grep -n -m1 "^$WALL\$" | cut -d: -f1 | awk '{print $1 - 1}'
+    if [ -z "${MENU_BARS[$1]:-}" ]; then
+        local x y h column found="" deadline=$((SECONDS + 5))
+        while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
+            read -r x y _ h < <(client_geometry "$1")
+            column=$(import -window root -crop "1x60+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+                awk '{print $1 "," $2 "," $3}')
+            found=$(echo "$column" | grep -n -m1 "^$WALL\$" | cut -d: -f1 | awk '{print $1 - 1}')
+            [ -n "$found" ] || sleep 0.05
+        done
+        [ -n "$found" ] || fail "the picture does not show under the menu bar"
+        MENU_BARS[$1]=$found
+    fi
+    echo "${MENU_BARS[$1]}"
 }
 
 # open_file_menu: opens "Файл" of the main window with a click. Its
@@ -133,4 +145,20 @@ open_file_menu() {
 choose_exit() {
     open_file_menu
     xdotool key Up Return
+}
+
+# open_bar_command X: clicks the bar-level command whose caption covers X
+# pixels from the client's left edge, and waits for its message dialog (the
+# one captioned "clipsdocs"). A click lost to a focus change is tried again;
+# one that lands while the dialog is up is refused by it, so retrying is safe.
+open_bar_command() {
+    local x y bar try
+    for try in 1 2 3; do
+        xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+        read -r x y _ _ < <(client_geometry "$WINDOW")
+        bar=$(menu_bar_height "$WINDOW")
+        xdotool mousemove $((x + $1)) $((y + bar / 2)) click 1
+        wait_until 5 window_named clipsdocs && return 0
+    done
+    fail "the bar command at $1 opened no dialog"
 }

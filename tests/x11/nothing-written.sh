@@ -15,11 +15,8 @@ workdir=$(mktemp -d)
 cd "$workdir"
 
 start_program "$program"
-read -r x y _ _ < <(client_geometry "$WINDOW")
-bar=$(menu_bar_height "$WINDOW")
 for c in 90 205 330; do  # the three reference texts
-    xdotool mousemove $((x + c)) $((y + bar / 2)) click 1
-    wait_until 5 window_named clipsdocs || fail "no dialog at $c"
+    open_bar_command "$c"
     xdotool key ctrl+c Escape
     eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 done
