@@ -8,7 +8,7 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm"
 # To run the tests: an X server with a window manager, tools to drive and
 # photograph it, a session bus, the interpreter users start, the layout check.
-TEST_PACKAGES="libx11-dev xvfb openbox xdotool x11-utils imagemagick dbus clips clang-format desktop-file-utils appstream lintian dpkg-dev file man-db"
+TEST_PACKAGES="libx11-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clips clang-format desktop-file-utils appstream lintian dpkg-dev file man-db"
 
 # ensure_packages PACKAGE...: installs those that are missing (as root), or
 # names the command that would (otherwise) and fails.
