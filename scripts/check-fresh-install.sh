@@ -41,10 +41,13 @@ sleep 1
 DISPLAY=:$display openbox >/dev/null 2>&1 &
 sleep 1
 chroot "$root" env -i DISPLAY=":$display" HOME=/root PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/bin/clipsdocs >/dev/null 2>&1 &
+disown
 for _ in $(seq 100); do
     DISPLAY=:$display xdotool search --onlyvisible --name 'Работа с CLIPS' >/dev/null 2>&1 && break
     sleep 0.1
 done
 window=$(DISPLAY=:$display xdotool search --onlyvisible --name 'Работа с CLIPS' | head -n1)
-DISPLAY=:$display import -window root fresh-install.png
-echo "the installed program shows its window ($window); screenshot: fresh-install.png"
+shot=${TMPDIR:-/tmp}/clipsdocs-fresh-install.png
+DISPLAY=:$display import -window root "$shot"
+[ -n "$window" ] || { echo "the installed program showed no window"; exit 1; }
+echo "the installed program shows its window; screenshot: $shot"
