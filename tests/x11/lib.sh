@@ -124,21 +124,27 @@ menu_bar_height() {
     echo "${MENU_BARS[$1]}"
 }
 
-# open_file_menu: opens "Файл" of the main window with a click. Its
-# drop-down takes the keyboard, whichever window has the focus. A window
-# that has just appeared may take the focus back and close the drop-down at
-# once, so the click is tried again.
-open_file_menu() {
-    local x y bar try
+# click_bar_until X SECONDS CONDITION...: clicks the menu bar X pixels from
+# the client's left edge until CONDITION holds within SECONDS of a click.
+# A window that has just appeared may take the focus back and undo the
+# click, so it is tried up to three times.
+click_bar_until() {
+    local at=$1 seconds=$2 x y try
+    shift 2
     for try in 1 2 3; do
         xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
         read -r x y _ _ < <(client_geometry "$WINDOW")
-        bar=$(menu_bar_height "$WINDOW")
-        xdotool mousemove $((x + 12)) $((y + bar / 2)) click 1
-        wait_until 2 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" &&
-            return 0
+        xdotool mousemove $((x + at)) $((y + $(menu_bar_height "$WINDOW") / 2)) click 1
+        wait_until "$seconds" "$@" && return 0
     done
-    fail "the drop-down did not open"
+    return 1
+}
+
+# open_file_menu: opens "Файл" of the main window. Its drop-down takes the
+# keyboard, whichever window has the focus.
+open_file_menu() {
+    click_bar_until 12 2 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" ||
+        fail "the drop-down did not open"
 }
 
 # choose_exit: "Файл", then its last item, "Выход".
@@ -149,16 +155,8 @@ choose_exit() {
 
 # open_bar_command X: clicks the bar-level command whose caption covers X
 # pixels from the client's left edge, and waits for its message dialog (the
-# one captioned "clipsdocs"). A click lost to a focus change is tried again;
-# one that lands while the dialog is up is refused by it, so retrying is safe.
+# one captioned "clipsdocs"). A click that lands while the dialog is up is
+# refused by it, so trying again is safe.
 open_bar_command() {
-    local x y bar try
-    for try in 1 2 3; do
-        xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
-        read -r x y _ _ < <(client_geometry "$WINDOW")
-        bar=$(menu_bar_height "$WINDOW")
-        xdotool mousemove $((x + $1)) $((y + bar / 2)) click 1
-        wait_until 5 window_named clipsdocs && return 0
-    done
-    fail "the bar command at $1 opened no dialog"
+    click_bar_until "$1" 5 window_named clipsdocs || fail "the bar command at $1 opened no dialog"
 }
