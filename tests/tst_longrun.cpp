@@ -4,6 +4,7 @@
 // processes must stay where they were, and the window must still answer.
 #include "platform/Application.h"
 #include "platform/qt/FormWindow.h"
+#include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -20,16 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-QAction* Command(const char* name) { return WindowFromHandle(Form1->Handle())->findChild<QAction*>(name); }
-
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 int OpenDescriptors() { return int(QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::System).size()); }
 
@@ -50,7 +41,7 @@ template <class Dialog, class Answer> void Answering(const char* command, Answer
         QTRY_VERIFY(qobject_cast<Dialog*>(QApplication::activeModalWidget()));
         answer(qobject_cast<Dialog*>(QApplication::activeModalWidget()));
     });
-    Command(command)->trigger();
+    MenuAction(command)->trigger();
 }
 
 struct Figures {

@@ -5,6 +5,7 @@
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MessageDialog.h"
 #include "reference/ReferenceTexts.h"
+#include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -19,10 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <fstream>
 #include <functional>
 #include <iconv.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,8 +60,6 @@ int Trailing(const QString& s)
     return static_cast<int>(s.size() - QString(s).remove(QRegularExpression(" +$")).size());
 }
 
-QAction* MenuAction(const char* name) { return WindowFromHandle(Form1->Handle())->findChild<QAction*>(name); }
-
 MessageDialog* OpenDialog() { return dynamic_cast<MessageDialog*>(QApplication::activeModalWidget()); }
 
 // Triggers a menu command whose handler runs a modal dialog, and meanwhile
@@ -85,14 +82,6 @@ void WhileModal(const char* command, std::function<void(MessageDialog*)> interac
 
 QLabel* TextOf(MessageDialog* d) { return d->findChild<QLabel*>(); }
 QList<QPushButton*> ButtonsOf(MessageDialog* d) { return d->findChildren<QPushButton*>(); }
-
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/shell/Programs.h"
 #include "platform/shell/Spawn.h"
 #include "platform/shell/Terminal.h"
+#include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -435,8 +436,8 @@ void ShellTest::commandsShareTheDialog()
     const QString first = Home("first.txt"), second = Home("second.txt");
     Write(first, "one\n");
     Write(second, "two\n");
-    QAction* load = WindowFromHandle(Form1->Handle())->findChild<QAction*>("Load");
-    QAction* open = WindowFromHandle(Form1->Handle())->findChild<QAction*>("OpenFiles");
+    QAction* load = MenuAction("Load");
+    QAction* open = MenuAction("OpenFiles");
 
     // Runs `command`; in its dialog checks what is filled in, then types
     // `choice` and confirms, or cancels when `choice` is empty.
@@ -491,7 +492,7 @@ void ShellTest::typedNameThatDoesNotExist()
         edit->setText(missing);
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    message = AnswerMessage([] { WindowFromHandle(Form1->Handle())->findChild<QAction*>("OpenFiles")->trigger(); });
+    message = AnswerMessage([] { MenuAction("OpenFiles")->trigger(); });
     QCOMPARE(Form1->OpenDialog1->FileName, Bytes(missing));
     QVERIFY2(message.contains("Не удаётся найти"), qPrintable(message));
 }
@@ -508,7 +509,7 @@ void ShellTest::rememberedFolderIsGone()
         opened = true;
         QApplication::activeModalWidget()->close();
     });
-    WindowFromHandle(Form1->Handle())->findChild<QAction*>("Load")->trigger();
+    MenuAction("Load")->trigger();
     QVERIFY2(opened, "the dialog opens all the same");
     QCOMPARE(Form1->OpenDialog1->FileName, Bytes(remembered));
 }
@@ -544,7 +545,7 @@ void ShellTest::misbehavingPrograms()
         answered = true;
         QApplication::activeModalWidget()->close();
     });
-    WindowFromHandle(Form1->Handle())->findChild<QAction*>("Help")->trigger();
+    MenuAction("Help")->trigger();
     QVERIFY(answered);
     QProcess::execute("pkill", {"-f", "sleep 600"});
 }
