@@ -9,6 +9,9 @@ RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm"
 # To run the tests: an X server with a window manager, tools to drive and
 # photograph it, a session bus, the interpreter users start, the layout check.
 TEST_PACKAGES="libx11-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clips clang-format desktop-file-utils appstream lintian dpkg-dev file man-db"
+# To run the benchmark: the same X server and window manager, and the X
+# extensions its driver watches and drives windows through.
+BENCH_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox x11-utils dbus-x11"
 
 # ensure_packages PACKAGE...: installs those that are missing (as root), or
 # names the command that would (otherwise) and fails.

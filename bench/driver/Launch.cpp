@@ -1,0 +1,86 @@
+#include "Launch.h"
+
+#include "Clock.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+Started Launch(const std::vector<std::string>& argv, const std::string& folder)
+{
+    // The child writes its clock here just before exec.
+    auto* shared =
+        static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED)
+        throw std::runtime_error("mmap failed");
+    std::vector<char*> args(argv.size() + 1, nullptr);
+    std::transform(argv.begin(), argv.end(), args.begin(),
+                   [](const std::string& a) { return const_cast<char*>(a.c_str()); });
+    // Closed by a successful exec; an errno arrives through it otherwise.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        int error = 0;
+        if (chdir(folder.c_str()) == 0) {
+            *shared = NowMs();
+            execv(args[0], args.data());
+        }
+        error = errno;
+        [[maybe_unused]] const ssize_t ignored = write(report[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(report[1]);
+    int error = 0;
+    const bool failed = read(report[0], &error, sizeof error) == sizeof error;
+    close(report[0]);
+    const Started s{pid, *shared};
+    munmap(shared, sizeof(double));
+    if (failed) {
+        waitpid(pid, nullptr, 0);
+        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+    }
+    return s;
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 1000; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        usleep(1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+Memory MemoryOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    Memory m;
+    std::string key;
+    double kib = 0;
+    while (status >> key) {
+        if (key == "VmRSS:" && status >> kib)
+            m.residentMiB = kib / 1024;
+        else if (key == "RssAnon:" && status >> kib)
+            m.anonymousMiB = kib / 1024;
+    }
+    return m;
+}

@@ -1,0 +1,26 @@
+// Starts a candidate program and ends it again.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct Started {
+    pid_t pid = -1;
+    double execAt = 0;  // NowMs() just before the program's exec
+};
+
+// Starts argv in the folder given, its output thrown away. Throws when it
+// cannot.
+Started Launch(const std::vector<std::string>& argv, const std::string& folder);
+
+// Ends the process (SIGTERM, then SIGKILL after a second) and reaps it.
+void Stop(pid_t pid);
+
+struct Memory {
+    double residentMiB = 0;
+    double anonymousMiB = 0;
+};
+// From /proc: the resident set and its anonymous part.
+Memory MemoryOf(pid_t pid);

@@ -1,0 +1,153 @@
+#include "Scenarios.h"
+
+#include "Clock.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Where the commands are, from the top left of the client area: the bar is
+// as tall as the picture's offset, "Файл" comes first and the first command
+// right after it, whatever the font; a drop-down's first item is its top row.
+constexpr int kFileMenuX = 15;
+constexpr int kFirstCommandX = 80;
+constexpr int kFirstItemX = 30, kFirstItemY = 12;
+constexpr double kTimeoutMs = 10000;
+constexpr double kWatchMs = 2000;
+
+}  // namespace
+
+const TopLevel& Scenarios::WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what)
+{
+    const TopLevel* found = nullptr;
+    const bool ok = x_.PumpUntil(NowMs() + kTimeoutMs, [&] {
+        for (const TopLevel* top : x_.ViewableOf(pid, overrideRedirect))
+            if (top->window != besides) {
+                found = top;
+                return true;
+            }
+        return false;
+    });
+    if (!ok)
+        throw std::runtime_error(std::string("no ") + what + " appeared");
+    return *found;
+}
+
+void Scenarios::WaitClosed(pid_t pid, Window w)
+{
+    const bool ok = x_.PumpUntil(NowMs() + kTimeoutMs, [&] {
+        for (const TopLevel* top : x_.ViewableOf(pid, false))
+            if (top->window == w)
+                return false;
+        return true;
+    });
+    if (!ok)
+        throw std::runtime_error("a dialog did not close");
+}
+
+Offset Scenarios::LearnPicture(Window w)
+{
+    std::optional<Offset> at;
+    x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return bool(at = probe_.Locate(x_, w)); });
+    if (!at)
+        throw std::runtime_error("the window never showed the picture");
+    return *at;
+}
+
+Running Scenarios::Start(Candidate& c, const std::string& folder)
+{
+    Running r;
+    double paintedAt = 0;
+    x_.onDrawn = [&](const TopLevel& top) {
+        if (!paintedAt && c.picture && top.pid == r.started.pid && probe_.Shows(x_, top.window, *c.picture))
+            paintedAt = NowMs();
+    };
+    r.started = Launch(c.argv, folder);
+    const TopLevel& main = WaitForWindow(r.started.pid, false, 0, "main window");
+    r.main = main.window;
+    r.mappedMs = main.viewableAt - r.started.execAt;
+    if (c.picture && probe_.Shows(x_, r.main, *c.picture))
+        paintedAt = NowMs();
+    if (!c.picture)
+        c.picture = LearnPicture(r.main);
+    else if (!x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return paintedAt != 0; }))
+        throw std::runtime_error(c.name + " never showed its picture");
+    x_.onDrawn = nullptr;
+    r.paintedMs = paintedAt ? paintedAt - r.started.execAt : 0;
+    x_.WaitIdle(r.main);
+    r.memory = MemoryOf(r.started.pid);
+    return r;
+}
+
+void Scenarios::End(const Running& r)
+{
+    Stop(r.started.pid);
+    // The next window must not appear under the pointer: a program learns
+    // where the pointer is only when it moves.
+    x_.ParkPointer();
+    x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return !x_.HasWindowsOf(r.started.pid); });
+}
+
+double Scenarios::OpenMessageDialog(const Running& r, const Candidate& c)
+{
+    const int barY = c.picture->y / 2;
+    x_.MovePointer(r.main, kFirstCommandX, barY);
+    x_.WaitIdle(r.main);
+    const double clickedAt = x_.Click(r.main, kFirstCommandX, barY);
+    const TopLevel& dialog = WaitForWindow(r.started.pid, false, r.main, "message dialog");
+    const double ms = dialog.viewableAt - clickedAt;
+    const Window w = dialog.window;
+    x_.Close(w);
+    WaitClosed(r.started.pid, w);
+    x_.WaitIdle(r.main);
+    return ms;
+}
+
+FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c)
+{
+    x_.Click(r.main, kFileMenuX, c.picture->y / 2);
+    const Window menu = WaitForWindow(r.started.pid, true, 0, "drop-down menu").window;
+    x_.MovePointer(menu, kFirstItemX, kFirstItemY);
+    x_.WaitIdle(r.main);
+
+    // The main window is pinged over and over from the click on: each
+    // answer shows that the program's event loop went round.
+    FileDialogSample s;
+    long pending = 0;
+    double sentAt = 0;
+    const auto ping = [&] {
+        const double now = NowMs();
+        if (pending && x_.pongs.count(pending)) {
+            s.longestStallMs = std::max(s.longestStallMs, x_.pongs[pending] - sentAt);
+            x_.pongs.erase(pending);
+            pending = 0;
+        }
+        if (pending) {
+            s.longestStallMs = std::max(s.longestStallMs, now - sentAt);
+            return;
+        }
+        pending = x_.NewPingId();
+        sentAt = now;
+        x_.Ping(r.main, pending);
+    };
+    const double clickedAt = x_.Click(menu, kFirstItemX, kFirstItemY);
+    const TopLevel* dialog = nullptr;
+    x_.PumpUntil(
+        clickedAt + kTimeoutMs,
+        [&] {
+            for (const TopLevel* top : x_.ViewableOf(r.started.pid, false))
+                if (top->window != r.main)
+                    dialog = top;
+            return dialog != nullptr;
+        },
+        ping);
+    if (!dialog)
+        throw std::runtime_error(c.name + " showed no file dialog");
+    s.mappedMs = dialog->viewableAt - clickedAt;
+    const Window w = dialog->window;
+    x_.PumpUntil(
+        clickedAt + kWatchMs, [] { return false; }, ping);
+    x_.Close(w);
+    WaitClosed(r.started.pid, w);
+    return s;
+}

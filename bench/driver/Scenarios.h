@@ -1,0 +1,57 @@
+// What the benchmark does to each candidate program: start it and watch its
+// window appear and draw, click its menu bar and watch dialogs appear.
+#pragma once
+
+#include "Launch.h"
+#include "PictureProbe.h"
+#include "XSession.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Candidate {
+    std::string name;
+    std::vector<std::string> argv;
+    bool hasMenus = true;
+    std::optional<Offset> picture;  // where its window shows the picture, learnt in the warm-up
+};
+
+struct Running {
+    Started started;
+    Window main = 0;
+    double mappedMs = 0;  // exec to the main window viewable
+    double paintedMs = 0;  // exec to the picture showing in it
+    Memory memory;  // once it has settled
+};
+
+struct FileDialogSample {
+    double mappedMs = 0;  // the menu item's click to the dialog viewable
+    double longestStallMs = 0;  // the slowest answer to a ping over the two seconds after the click
+};
+
+class Scenarios {
+public:
+    Scenarios(XSession& x, const PictureProbe& probe) : x_(x), probe_(probe) {}
+
+    // Starts the candidate in the folder and waits until its window shows
+    // the picture and it has handled every event; learns the picture's
+    // offset the first time.
+    Running Start(Candidate& c, const std::string& folder);
+    // Ends it and waits until its windows are gone.
+    void End(const Running& r);
+
+    // Clicks the first bar-level command and closes the message dialog
+    // again. Milliseconds from the click to the dialog being viewable.
+    double OpenMessageDialog(const Running& r, const Candidate& c);
+    // Opens "Файл", clicks its first item and closes the file dialog again.
+    FileDialogSample OpenFileDialog(const Running& r, const Candidate& c);
+
+private:
+    const TopLevel& WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what);
+    void WaitClosed(pid_t pid, Window w);
+    Offset LearnPicture(Window w);
+
+    XSession& x_;
+    const PictureProbe& probe_;
+};

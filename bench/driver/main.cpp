@@ -1,0 +1,192 @@
+// bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N]:
+// measures the start-up,
+// the dialogs and the memory of our program beside an ordinary Qt program of
+// the same shape and a bare Xlib window, interleaved round by round so that
+// the machine's drift touches all alike. Needs a display with a window
+// manager; bench/run.sh provides one.
+#include "Clock.h"
+#include "Report.h"
+#include "Scenarios.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string picture, clipsdocs, reference, bare;
+    int runs = 15;
+    int cycles = 1000;
+    int laterOpens = 3;
+};
+
+Options Parse(int argc, char** argv)
+{
+    if (argc < 5)
+        throw std::runtime_error("usage: bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N]");
+    // Absolute, as the candidates start in folders of their own.
+    Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4])};
+    for (int i = 5; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--runs"))
+            o.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--cycles"))
+            o.cycles = std::max(2, std::atoi(argv[i + 1]));
+        else
+            throw std::runtime_error(std::string("unknown option ") + argv[i]);
+    }
+    return o;
+}
+
+// A folder of that many empty files, for the file dialog to list.
+std::string FolderOf(const fs::path& parent, int files)
+{
+    const fs::path folder = parent / ("files-" + std::to_string(files));
+    fs::create_directories(folder);
+    for (int i = 0; i < files; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "document-%05d.txt", i);
+        std::ofstream(folder / name);
+    }
+    return folder;
+}
+
+// On a terminal only, where it is overwritten as it goes.
+void Progress(const char* what, int i, int n)
+{
+    if (isatty(2))
+        std::fprintf(stderr, "\r%-24s %d/%d", what, i, n);
+}
+
+struct Bench {
+    Options o;
+    XSession x;
+    PictureProbe probe;
+    Scenarios scenarios{x, probe};
+    std::vector<Candidate> candidates;
+    std::string small, large;
+    Report report{{"clipsdocs", "reference", "bare-xlib"}};
+
+    explicit Bench(Options options) : o(std::move(options)), probe(ReadBmp(o.picture))
+    {
+        candidates = {{"clipsdocs", {o.clipsdocs}, true, {}},
+                      {"reference", {o.reference, o.picture}, true, {}},
+                      {"bare-xlib", {o.bare, o.picture}, false, {}}};
+        const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
+        small = FolderOf(work, 10);
+        large = FolderOf(work, 20000);
+    }
+    ~Bench() { fs::remove_all(fs::path(small).parent_path()); }
+
+    void WarmUp()
+    {
+        for (Candidate& c : candidates) {
+            const Running r = scenarios.Start(c, small);
+            if (c.hasMenus)
+                scenarios.OpenMessageDialog(r, c);
+            scenarios.End(r);
+        }
+    }
+
+    void StartUps()
+    {
+        for (int i = 0; i < o.runs; ++i) {
+            Progress("start-up", i + 1, o.runs);
+            for (Candidate& c : candidates) {
+                const Running r = scenarios.Start(c, small);
+                report.Add("start-up to mapped, ms", c.name, r.mappedMs);
+                report.Add("start-up to painted, ms", c.name, r.paintedMs);
+                report.Add("resident after start-up, MiB", c.name, r.memory.residentMiB);
+                report.Add("anonymous after start-up, MiB", c.name, r.memory.anonymousMiB);
+                if (c.hasMenus) {
+                    report.Add("message dialog, first open, ms", c.name, scenarios.OpenMessageDialog(r, c));
+                    for (int j = 0; j < o.laterOpens; ++j)
+                        report.Add("message dialog, later opens, ms", c.name, scenarios.OpenMessageDialog(r, c));
+                }
+                scenarios.End(r);
+            }
+        }
+    }
+
+    void FileDialogs()
+    {
+        for (int i = 0; i < o.runs; ++i) {
+            Progress("file dialog", i + 1, o.runs);
+            for (Candidate& c : candidates) {
+                if (!c.hasMenus)
+                    continue;
+                for (const auto& [folder, files] : {std::pair{small, "10"}, {large, "20000"}}) {
+                    const Running r = scenarios.Start(c, folder);
+                    const FileDialogSample s = scenarios.OpenFileDialog(r, c);
+                    report.Add(std::string("file dialog, ") + files + " files, ms", c.name, s.mappedMs);
+                    report.Add(std::string("longest stall, ") + files + " files, ms", c.name, s.longestStallMs);
+                    scenarios.End(r);
+                }
+            }
+        }
+    }
+
+    void Cycles()
+    {
+        const std::string after = "resident after " + std::to_string(o.cycles) + " dialogs, MiB";
+        for (Candidate& c : candidates) {
+            if (!c.hasMenus)
+                continue;
+            const Running r = scenarios.Start(c, small);
+            scenarios.OpenMessageDialog(r, c);
+            const double once = MemoryOf(r.started.pid).residentMiB;
+            for (int i = 1; i < o.cycles; ++i) {
+                if (i % 50 == 0)
+                    Progress(("dialogs, " + c.name).c_str(), i, o.cycles);
+                scenarios.OpenMessageDialog(r, c);
+            }
+            const double last = MemoryOf(r.started.pid).residentMiB;
+            report.Add("resident after one dialog, MiB", c.name, once);
+            report.Add(after, c.name, last);
+            report.Add("growth over those dialogs, MiB", c.name, last - once);
+            scenarios.End(r);
+        }
+    }
+
+    void Summary() const
+    {
+        const auto median = [&](const std::string& row) { return Median(report.Samples(row, "clipsdocs")); };
+        std::printf("\nstartup clipsdocs/reference %.2f (mapped) %.2f (painted), dialog first-open %.1f ms, "
+                    "file dialog 20000 files %.1f ms (stall %.1f ms), rss clipsdocs/reference %.2f, "
+                    "growth after %d dialogs %.2f MiB\n",
+                    report.Ratio("start-up to mapped, ms", "clipsdocs", "reference"),
+                    report.Ratio("start-up to painted, ms", "clipsdocs", "reference"),
+                    median("message dialog, first open, ms"), median("file dialog, 20000 files, ms"),
+                    median("longest stall, 20000 files, ms"),
+                    report.Ratio("resident after start-up, MiB", "clipsdocs", "reference"), o.cycles,
+                    median("growth over those dialogs, MiB"));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        Bench bench(Parse(argc, argv));
+        bench.WarmUp();
+        bench.StartUps();
+        bench.FileDialogs();
+        bench.Cycles();
+        if (isatty(2))
+            std::fprintf(stderr, "\r%40s\r", "");
+        std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n", bench.o.runs);
+        bench.report.Print();
+        bench.Summary();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "\nbench_driver: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmark's programs optimised, then measures
+# them side by side in an X server of their own (Xvfb, openbox and a private
+# session bus). Options go to the driver: --runs N (15), --cycles N (1000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+# shellcheck disable=SC2086
+ensure_packages $BUILD_PACKAGES $RUN_PACKAGES $BENCH_PACKAGES
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
+cmake --build build/bench --target bench >build/bench/build.log || { cat build/bench/build.log; exit 1; }
+
+# The same empty settings for every candidate, and none of the user's.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI
+b=build/bench
+exec tests/x11/with-x.sh $b/bench/bench_driver resources/MEETING.bmp $b/clipsdocs $b/bench/bench_reference $b/bench/bench_bare "$@"
