@@ -2,13 +2,12 @@
 
 #include "platform/ApplicationTitle.h"
 #include "platform/Forms.h"
+#include "platform/qt/ClassicStyle.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/FormImpl.h"
 #include "platform/qt/Resources.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 
 TApplication* Application = nullptr;
 
@@ -33,8 +32,7 @@ void SetUpBeforeConnecting()
 
 void UseClassicLook()
 {
-    // The classic look, whatever theme the desktop has chosen.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+    if (QStyle* style = ClassicStyle::Create()) {
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }

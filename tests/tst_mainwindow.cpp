@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -82,7 +83,9 @@ void MainWindowTest::windowSettings()
     QCOMPARE(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(w->windowState(), Qt::WindowNoState);
     QCOMPARE(Scroller()->viewport()->palette().color(QPalette::Window), QColor(128, 128, 128));
-    QCOMPARE(w->style()->name(), QStringLiteral("windows"));
+    const auto* classic = qobject_cast<const QProxyStyle*>(w->style());
+    QVERIFY(classic);
+    QCOMPARE(classic->baseStyle()->name(), QStringLiteral("windows"));
 }
 
 void MainWindowTest::menuTree()

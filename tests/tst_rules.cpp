@@ -1,10 +1,13 @@
 // The library's pure rules: how the application names itself, how a form
-// scales its controls, and where a picture lands in its control.
+// scales its controls, where a picture lands in its control, and how our
+// BMP pictures are read.
 #include "platform/ApplicationTitle.h"
+#include "platform/BmpFormat.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Scaling.h"
 
 #include <QTest>
+#include <QtEndian>
 
 Q_DECLARE_METATYPE(TSize)
 Q_DECLARE_METATYPE(TRect)
@@ -22,7 +25,93 @@ private slots:
     void scaling();
     void pictureRect_data();
     void pictureRect();
+    void bmpLayout_data();
+    void bmpLayout();
+    void bmpRows();
 };
+
+namespace {
+
+// A 3 x 2 picture as a 24-bit BMP: rows bottom first, each padded to 12
+// bytes. Top row red, green, blue; bottom row black, grey, white.
+QByteArray SmallBmp()
+{
+    QByteArray b(54, '\0');
+    const auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    const auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 3);
+    put32(22, 2);
+    put16(26, 1);
+    put16(28, 24);
+    const unsigned char rows[] = {0, 0, 0,   128, 128, 128, 255, 255, 255, 0, 0, 0,  // bottom, in B G R order
+                                  0, 0, 255, 0,   255, 0,   255, 0,   0,   0, 0, 0};
+    b.append(reinterpret_cast<const char*>(rows), sizeof rows);
+    put32(2, quint32(b.size()));
+    return b;
+}
+
+QByteArray With(QByteArray b, int at, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b[at + i] = char(value >> (8 * i));
+    return b;
+}
+
+}  // namespace
+
+void RulesTest::bmpLayout_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    const QByteArray ok = SmallBmp();
+    QTest::newRow("complete 24-bit picture") << ok << true;
+    QTest::newRow("trailing bytes after the pixels") << ok + QByteArray(10, 'x') << true;
+    QTest::newRow("last row cut short") << ok.left(ok.size() - 1) << false;
+    QTest::newRow("headers only") << ok.left(54) << false;
+    QTest::newRow("shorter than the headers") << ok.left(20) << false;
+    QTest::newRow("not a BMP") << With(ok, 0, 'P', 1) << false;
+    QTest::newRow("8 bits per pixel") << With(ok, 28, 8, 2) << false;
+    QTest::newRow("32 bits per pixel") << With(ok, 28, 32, 2) << false;
+    QTest::newRow("run-length compressed") << With(ok, 30, 1, 4) << false;
+    QTest::newRow("two planes") << With(ok, 26, 2, 2) << false;
+    QTest::newRow("top row first (negative height)") << With(ok, 22, quint32(-2), 4) << false;
+    QTest::newRow("zero width") << With(ok, 18, 0, 4) << false;
+    QTest::newRow("huge width") << With(ok, 18, 1u << 20, 4) << false;
+    QTest::newRow("pixels start past the end") << With(ok, 10, 1u << 30, 4) << false;
+    QTest::newRow("pixels start inside the headers") << With(ok, 10, 20, 4) << false;
+    QTest::newRow("old 12-byte header") << With(ok, 14, 12, 4) << false;
+}
+
+void RulesTest::bmpLayout()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    const std::optional<BmpLayout> layout =
+        ReadBmpLayout(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+    QCOMPARE(layout.has_value(), read);
+    if (read) {
+        QCOMPARE(layout->width, 3);
+        QCOMPARE(layout->height, 2);
+        QCOMPARE(layout->stride, size_t(12));
+    }
+}
+
+void RulesTest::bmpRows()
+{
+    const QByteArray bytes = SmallBmp();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::optional<BmpLayout> layout = ReadBmpLayout(data, size_t(bytes.size()));
+    QVERIFY(layout);
+    uint32_t row[3];
+    UnpackBmpRow(data, *layout, 0, row);
+    QCOMPARE(QList<uint32_t>(row, row + 3), (QList<uint32_t>{0xffff0000, 0xff00ff00, 0xff0000ff}));
+    UnpackBmpRow(data, *layout, 1, row);
+    QCOMPARE(QList<uint32_t>(row, row + 3), (QList<uint32_t>{0xff000000, 0xff808080, 0xffffffff}));
+}
 
 void RulesTest::title_data()
 {

@@ -1,26 +1,51 @@
 #include "platform/qt/Resources.h"
 
+#include "platform/BmpFormat.h"
+
+#include <QImage>
 #include <QImageReader>
+#include <QResource>
 
 namespace {
 
-// Naming the format lets Qt use its built-in decoder straight away instead of
-// asking every image plugin whether it knows the data.
-QPixmap Decode(const QString& path, const char* format)
+QString ResourcePath(const std::string& name, const char* suffix)
 {
-    QImageReader reader(path, format);
-    reader.setDecideFormatFromContent(false);
-    return QPixmap::fromImage(reader.read());
+    return QStringLiteral(":/res/%1.%2").arg(QString::fromStdString(name), QLatin1String(suffix));
+}
+
+// Our pictures are plain 24-bit BMPs, unpacked here straight into the
+// format the screen is drawn in.
+QImage UnpackBmp(const QString& path)
+{
+    const QResource resource(path);
+    const QByteArray bytes = resource.uncompressedData();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::optional<BmpLayout> layout = ReadBmpLayout(data, size_t(bytes.size()));
+    if (!layout)
+        return DecodeResource(path, "bmp");
+    QImage image(layout->width, layout->height, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < layout->height; ++y)
+        UnpackBmpRow(data, *layout, y, reinterpret_cast<uint32_t*>(image.scanLine(y)));
+    return image;
 }
 
 }  // namespace
 
-QPixmap LoadBitmapResource(const std::string& name)
+QImage DecodeResource(const QString& path, const char* format)
 {
-    return Decode(QStringLiteral(":/res/%1.bmp").arg(QString::fromStdString(name)), "bmp");
+    // With the format named and the search forbidden, Qt uses its built-in
+    // decoder straight away; otherwise it loads every image plugin installed
+    // to ask whether it reads the format too.
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
+
+QPixmap LoadBitmapResource(const std::string& name) { return QPixmap::fromImage(UnpackBmp(ResourcePath(name, "bmp"))); }
 
 QIcon LoadIconResource(const std::string& name)
 {
-    return QIcon(Decode(QStringLiteral(":/res/%1.png").arg(QString::fromStdString(name)), "png"));
+    return QIcon(QPixmap::fromImage(DecodeResource(ResourcePath(name, "png"), "png")));
 }

@@ -1,9 +1,8 @@
 #include "platform/shell/DesktopEntries.h"
 
+#include "platform/shell/Gio.h"
 #include <climits>
 #include <cstdlib>
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
 
 namespace {
 
@@ -33,19 +32,22 @@ std::optional<bool> DesktopEntryWantsTerminal(const std::string& path)
     const std::string target = RealPath(path.c_str());
     if (target.empty())
         return std::nullopt;
+    const Gio* gio = LoadGio();
+    if (!gio)
+        return std::nullopt;
     std::optional<bool> answer;
-    GList* all = g_app_info_get_all();
+    GList* all = gio->app_info_get_all();
     for (GList* it = all; it && !answer; it = it->next) {
-        if (!G_IS_DESKTOP_APP_INFO(it->data))
+        if (!gio->IsDesktopEntry(it->data))
             continue;
-        GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(it->data);
-        gchar* tryExec = g_desktop_app_info_get_string(entry, "TryExec");
-        const bool names =
-            ProgramFile(tryExec) == target || ProgramFile(g_app_info_get_executable(G_APP_INFO(entry))) == target;
+        auto* entry = static_cast<GDesktopAppInfo*>(it->data);
+        gchar* tryExec = gio->desktop_app_info_get_string(entry, "TryExec");
+        const bool names = ProgramFile(tryExec) == target ||
+                           ProgramFile(gio->app_info_get_executable(static_cast<GAppInfo*>(it->data))) == target;
         g_free(tryExec);
         if (names)
-            answer = g_desktop_app_info_get_boolean(entry, "Terminal");
+            answer = gio->desktop_app_info_get_boolean(entry, "Terminal");
     }
-    g_list_free_full(all, g_object_unref);
+    g_list_free_full(all, gio->object_unref);
     return answer;
 }

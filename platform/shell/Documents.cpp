@@ -1,17 +1,16 @@
 #include "platform/shell/Documents.h"
 
+#include "platform/shell/Gio.h"
 #include "platform/shell/Programs.h"
 #include "platform/shell/Spawn.h"
 
 #include <cerrno>
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
 
 namespace {
 
 void SetUpChild(gpointer) { DetachChild(); }
 
-int ErrnoOf(const GError* error)
+int ErrnoOf(const Gio& gio, const GError* error)
 {
     if (error->domain == G_SPAWN_ERROR) {
         switch (error->code) {
@@ -28,7 +27,7 @@ int ErrnoOf(const GError* error)
             return 0;
         }
     }
-    if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NOT_FOUND)
+    if (error->domain == gio.io_error_quark() && error->code == G_IO_ERROR_NOT_FOUND)
         return ENOENT;
     return 0;
 }
@@ -36,9 +35,9 @@ int ErrnoOf(const GError* error)
 // Whether the application's program is installed and can start, as far as
 // we can tell beforehand: GIO starts it through a helper of its own, so a
 // program that fails to start would go unnoticed.
-bool ProgramExists(GAppInfo* app)
+bool ProgramExists(const Gio& gio, GAppInfo* app)
 {
-    const char* executable = g_app_info_get_executable(app);
+    const char* executable = gio.app_info_get_executable(app);
     if (!executable || !*executable)
         return true;
     gchar* found = g_find_program_in_path(executable);
@@ -47,23 +46,24 @@ bool ProgramExists(GAppInfo* app)
     return exists;
 }
 
-bool Launch(GAppInfo* app, GFile* file, GError** error)
+bool Launch(const Gio& gio, GAppInfo* app, GFile* file, GError** error)
 {
-    GAppLaunchContext* context = g_app_launch_context_new();
+    GAppLaunchContext* context = gio.app_launch_context_new();
     bool launched;
-    if (G_IS_DESKTOP_APP_INFO(app)) {
+    if (gio.IsDesktopEntry(app)) {
         // Started the way the file manager starts it, but in a session of
         // its own and reaped by GLib's helper, never by us.
-        gchar* uri = g_file_get_uri(file);
+        gchar* uri = gio.file_get_uri(file);
         GList uris = {uri, nullptr, nullptr};
-        launched = g_desktop_app_info_launch_uris_as_manager(
-            G_DESKTOP_APP_INFO(app), &uris, context, G_SPAWN_SEARCH_PATH, SetUpChild, nullptr, nullptr, nullptr, error);
+        launched = gio.desktop_app_info_launch_uris_as_manager(reinterpret_cast<GDesktopAppInfo*>(app), &uris, context,
+                                                               G_SPAWN_SEARCH_PATH, SetUpChild, nullptr, nullptr,
+                                                               nullptr, error);
         g_free(uri);
     } else {
         GList files = {file, nullptr, nullptr};
-        launched = g_app_info_launch(app, &files, context, error);
+        launched = gio.app_info_launch(app, &files, context, error);
     }
-    g_object_unref(context);
+    gio.object_unref(context);
     return launched;
 }
 
@@ -71,27 +71,32 @@ bool Launch(GAppInfo* app, GFile* file, GError** error)
 
 DocumentResult OpenDocument(const std::string& path)
 {
-    GFile* file = g_file_new_for_path(path.c_str());
-    GError* error = nullptr;
-    GAppInfo* app = g_file_query_default_handler(file, nullptr, &error);
     DocumentResult result{DocumentResult::Opened, {}, {}, 0};
+    const Gio* gio = LoadGio();
+    if (!gio) {
+        result.outcome = DocumentResult::NoApplication;
+        return result;
+    }
+    GFile* file = gio->file_new_for_path(path.c_str());
+    GError* error = nullptr;
+    GAppInfo* app = gio->file_query_default_handler(file, nullptr, &error);
     if (!app) {
         result.outcome = DocumentResult::NoApplication;
         g_clear_error(&error);
-        g_object_unref(file);
+        gio->object_unref(file);
         return result;
     }
-    result.application = g_app_info_get_display_name(app);
-    if (!ProgramExists(app)) {
+    result.application = gio->app_info_get_display_name(app);
+    if (!ProgramExists(*gio, app)) {
         result.outcome = DocumentResult::LaunchFailed;
         result.error = ENOENT;
-    } else if (!Launch(app, file, &error)) {
+    } else if (!Launch(*gio, app, file, &error)) {
         result.outcome = DocumentResult::LaunchFailed;
         result.reason = error ? error->message : "";
-        result.error = error ? ErrnoOf(error) : 0;
+        result.error = error ? ErrnoOf(*gio, error) : 0;
     }
     g_clear_error(&error);
-    g_object_unref(app);
-    g_object_unref(file);
+    gio->object_unref(app);
+    gio->object_unref(file);
     return result;
 }

@@ -15,6 +15,12 @@ check "window class as the desktop entry expects" \
     "WM_CLASS(STRING) = \"$(sed -n 's/^StartupWMClass=//p' "$entry")\", \"clipsdocs\"" "$(xprop -id "$WINDOW" WM_CLASS)"
 check "the window's icon is the program's" 1 "$(xprop -id "$WINDOW" _NET_WM_ICON | grep -c 'Icon (32 x 32)')"
 
+# Shown without the libraries it needs only later: no image plugin (the
+# picture and the icons are decoded directly) and no GIO (it comes with the
+# first file opened).
+loaded=$(grep -cE 'imageformats/|libgio-2' "/proc/$PROGRAM_PID/maps" || true)
+check "start-up loads no image plugin and no GIO" 0 "$loaded"
+
 read -r cx cy cw ch < <(client_geometry "$WINDOW")
 # The picture starts right under the menu bar at the client's left edge: its
 # first row is the wall's colour, and the row above it is not.

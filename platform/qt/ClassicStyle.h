@@ -1,0 +1,17 @@
+// The classic look: Qt's built-in Windows style, whatever theme the desktop
+// has chosen, with the few icons our windows show at start-up decoded without
+// a detour through the image plugins.
+#pragma once
+
+#include <QProxyStyle>
+
+class ClassicStyle : public QProxyStyle {
+public:
+    // Null when Qt has no Windows style.
+    static ClassicStyle* Create();
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
+
+private:
+    explicit ClassicStyle(QStyle* windows) : QProxyStyle(windows) {}
+};

@@ -1,0 +1,48 @@
+#include "platform/shell/Gio.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+template <typename Function> bool Find(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+bool FindAll(void* library, Gio& gio)
+{
+    return Find(library, "g_object_unref", gio.object_unref) &&
+           Find(library, "g_type_check_instance_is_a", gio.type_check_instance_is_a) &&
+           Find(library, "g_io_error_quark", gio.io_error_quark) &&
+           Find(library, "g_file_new_for_path", gio.file_new_for_path) &&
+           Find(library, "g_file_get_uri", gio.file_get_uri) &&
+           Find(library, "g_file_query_default_handler", gio.file_query_default_handler) &&
+           Find(library, "g_app_info_get_all", gio.app_info_get_all) &&
+           Find(library, "g_app_info_get_executable", gio.app_info_get_executable) &&
+           Find(library, "g_app_info_get_display_name", gio.app_info_get_display_name) &&
+           Find(library, "g_app_info_launch", gio.app_info_launch) &&
+           Find(library, "g_app_launch_context_new", gio.app_launch_context_new) &&
+           Find(library, "g_desktop_app_info_get_type", gio.desktop_app_info_get_type) &&
+           Find(library, "g_desktop_app_info_get_string", gio.desktop_app_info_get_string) &&
+           Find(library, "g_desktop_app_info_get_boolean", gio.desktop_app_info_get_boolean) &&
+           Find(library, "g_desktop_app_info_launch_uris_as_manager", gio.desktop_app_info_launch_uris_as_manager);
+}
+
+const Gio* Load()
+{
+    // Its own modules link it by name, so it need not be global.
+    void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library)
+        return nullptr;
+    static Gio gio;
+    return FindAll(library, gio) ? &gio : nullptr;
+}
+
+}  // namespace
+
+const Gio* LoadGio()
+{
+    static const Gio* const gio = Load();
+    return gio;
+}

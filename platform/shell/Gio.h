@@ -1,0 +1,39 @@
+// GIO, which knows the desktop's applications and file types, loaded the
+// first time a file is opened rather than when the program starts: it and
+// the libraries it pulls in would add a megabyte and several milliseconds to
+// every start, mostly of people who only read the reference lists.
+//
+// Only what the shell calls is here. GLib itself is always loaded with Qt,
+// so its functions are called directly.
+#pragma once
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+struct Gio {
+    decltype(&::g_object_unref) object_unref;
+    decltype(&::g_type_check_instance_is_a) type_check_instance_is_a;
+    decltype(&::g_io_error_quark) io_error_quark;
+    decltype(&::g_file_new_for_path) file_new_for_path;
+    decltype(&::g_file_get_uri) file_get_uri;
+    decltype(&::g_file_query_default_handler) file_query_default_handler;
+    decltype(&::g_app_info_get_all) app_info_get_all;
+    decltype(&::g_app_info_get_executable) app_info_get_executable;
+    decltype(&::g_app_info_get_display_name) app_info_get_display_name;
+    decltype(&::g_app_info_launch) app_info_launch;
+    decltype(&::g_app_launch_context_new) app_launch_context_new;
+    decltype(&::g_desktop_app_info_get_type) desktop_app_info_get_type;
+    decltype(&::g_desktop_app_info_get_string) desktop_app_info_get_string;
+    decltype(&::g_desktop_app_info_get_boolean) desktop_app_info_get_boolean;
+    decltype(&::g_desktop_app_info_launch_uris_as_manager) desktop_app_info_launch_uris_as_manager;
+
+    // Whether the application is described by a desktop entry.
+    bool IsDesktopEntry(gpointer app) const
+    {
+        return app && type_check_instance_is_a(static_cast<GTypeInstance*>(app), desktop_app_info_get_type());
+    }
+};
+
+// The loaded library, or null when it cannot be loaded. Loaded once, on the
+// first call, and never unloaded.
+const Gio* LoadGio();
