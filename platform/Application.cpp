@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/qt/ClassicStyle.h"
 #include "platform/qt/DisplayCheck.h"
+#include "platform/qt/FontConfigWarmUp.h"
 #include "platform/qt/FormImpl.h"
 #include "platform/qt/Resources.h"
 
@@ -44,6 +45,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
 {
     SetUpBeforeConnecting();
     {
+        const FontConfigWarmUp fonts;
         const DisplayCheck check(argc > 0 ? argv[0] : "");
         impl_ = std::make_unique<Impl>(argc, argv);
     }

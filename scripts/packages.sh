@@ -2,7 +2,7 @@
 # the missing ones. Sourced by run.sh and test.sh.
 
 # To build the program.
-BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev"
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev"
 # What the running program calls on: Qt's translations for its own dialogs,
 # the classic narrow face for the menu, the MIME database and a terminal.
 RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm"
