@@ -7,8 +7,9 @@ BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # the classic narrow face for the menu, the MIME database and a terminal.
 RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm"
 # To run the tests: an X server with a window manager, tools to drive and
-# photograph it, a session bus, the interpreter users start, the layout check.
-TEST_PACKAGES="libx11-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clips clang-format desktop-file-utils appstream lintian dpkg-dev file man-db"
+# photograph it (and the X extensions the benchmark's driver uses), a session
+# bus, the interpreter users start, the layout check.
+TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clips clang-format desktop-file-utils appstream lintian dpkg-dev file man-db"
 # To run the benchmark: the same X server and window manager, and the X
 # extensions its driver watches and drives windows through.
 BENCH_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox x11-utils dbus-x11"
