@@ -69,7 +69,7 @@ check "the program has only the standard descriptors" "0 1 2 " "$fds"
 ppid=$(ps -o ppid= -p "$pid" | tr -d ' ')
 [ "$ppid" != "$PROGRAM_PID" ] || fail "the program is our child"
 choose_exit
-wait_exit "$PROGRAM_PID" 5
+wait_exit "$PROGRAM_PID" 10
 check "we end with status 0" 0 "$EXIT_STATUS"
 kill -0 "$pid" || fail "the program ended with us"
 [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ] || fail "the program is a zombie"

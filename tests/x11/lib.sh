@@ -147,10 +147,17 @@ open_file_menu() {
         fail "the drop-down did not open"
 }
 
-# choose_exit: "Файл", then its last item, "Выход".
+# choose_exit: "Файл", then its last item, "Выход"; done once the window is
+# gone. A window that has just appeared elsewhere may take the keyboard from
+# the drop-down before the keys arrive, so it is tried up to three times.
 choose_exit() {
-    open_file_menu
-    xdotool key Up Return
+    local try
+    for try in 1 2 3; do
+        open_file_menu
+        xdotool key Up Return
+        wait_until 3 sh -c "! xwininfo -id $WINDOW 2>/dev/null | grep -q IsViewable" && return 0
+    done
+    fail "Выход did not close the window"
 }
 
 # open_bar_command X: clicks the bar-level command whose caption covers X
