@@ -14,8 +14,24 @@ constexpr int kFirstCommandX = 80;
 constexpr int kFirstItemX = 30, kFirstItemY = 12;
 constexpr double kTimeoutMs = 10000;
 constexpr double kWatchMs = 2000;
+constexpr int kClickAttempts = 3;
+constexpr double kLostClickMs = 3000;
 
 }  // namespace
+
+const TopLevel* Scenarios::FindWindow(pid_t pid, bool overrideRedirect, Window besides, double timeoutMs)
+{
+    const TopLevel* found = nullptr;
+    x_.PumpUntil(NowMs() + timeoutMs, [&] {
+        for (const TopLevel* top : x_.ViewableOf(pid, overrideRedirect))
+            if (top->window != besides) {
+                found = top;
+                return true;
+            }
+        return false;
+    });
+    return found;
+}
 
 const TopLevel& Scenarios::WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what)
 {
@@ -91,12 +107,22 @@ void Scenarios::End(const Running& r)
 double Scenarios::OpenMessageDialog(const Running& r, const Candidate& c)
 {
     const int barY = c.picture->y / 2;
-    x_.MovePointer(r.main, kFirstCommandX, barY);
-    x_.WaitIdle(r.main);
-    const double clickedAt = x_.Click(r.main, kFirstCommandX, barY);
-    const TopLevel& dialog = WaitForWindow(r.started.pid, false, r.main, "message dialog");
-    const double ms = dialog.viewableAt - clickedAt;
-    const Window w = dialog.window;
+    // Now and then, over a thousand rounds, a click lands while the window
+    // manager still hands the focus back from the last dialog and is lost;
+    // it is then made again, and timed from the click that worked.
+    const TopLevel* dialog = nullptr;
+    double clickedAt = 0;
+    for (int attempt = 0; attempt < kClickAttempts && !dialog; ++attempt) {
+        x_.MovePointer(r.main, kFirstCommandX + attempt, barY);
+        x_.WaitIdle(r.main);
+        clickedAt = x_.Click(r.main, kFirstCommandX + attempt, barY);
+        dialog = FindWindow(r.started.pid, false, r.main, kLostClickMs);
+        lostClicks += dialog ? 0 : 1;
+    }
+    if (!dialog)
+        throw std::runtime_error(c.name + " opened no message dialog");
+    const double ms = dialog->viewableAt - clickedAt;
+    const Window w = dialog->window;
     x_.Close(w);
     WaitClosed(r.started.pid, w);
     x_.WaitIdle(r.main);

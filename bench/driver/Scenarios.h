@@ -47,7 +47,10 @@ public:
     // Opens "Файл", clicks its first item and closes the file dialog again.
     FileDialogSample OpenFileDialog(const Running& r, const Candidate& c);
 
+    int lostClicks = 0;  // clicks that opened nothing and were made again
+
 private:
+    const TopLevel* FindWindow(pid_t pid, bool overrideRedirect, Window besides, double timeoutMs);
     const TopLevel& WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what);
     void WaitClosed(pid_t pid, Window w);
     Offset LearnPicture(Window w);

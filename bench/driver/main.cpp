@@ -183,6 +183,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "\r%40s\r", "");
         std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n", bench.o.runs);
         bench.report.Print();
+        if (bench.scenarios.lostClicks)
+            std::printf("\n%d clicks on the bar were lost and made again\n", bench.scenarios.lostClicks);
         bench.Summary();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nbench_driver: %s\n", e.what());
