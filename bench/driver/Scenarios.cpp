@@ -35,16 +35,8 @@ const TopLevel* Scenarios::FindWindow(pid_t pid, bool overrideRedirect, Window b
 
 const TopLevel& Scenarios::WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what)
 {
-    const TopLevel* found = nullptr;
-    const bool ok = x_.PumpUntil(NowMs() + kTimeoutMs, [&] {
-        for (const TopLevel* top : x_.ViewableOf(pid, overrideRedirect))
-            if (top->window != besides) {
-                found = top;
-                return true;
-            }
-        return false;
-    });
-    if (!ok)
+    const TopLevel* found = FindWindow(pid, overrideRedirect, besides, kTimeoutMs);
+    if (!found)
         throw std::runtime_error(std::string("no ") + what + " appeared");
     return *found;
 }
