@@ -19,17 +19,21 @@ constexpr double kLostClickMs = 3000;
 
 }  // namespace
 
-const TopLevel* Scenarios::FindWindow(pid_t pid, bool overrideRedirect, Window besides, double timeoutMs)
+const TopLevel* Scenarios::FindWindow(pid_t pid, bool overrideRedirect, Window besides, double timeoutMs,
+                                      const std::function<void()>& tick)
 {
     const TopLevel* found = nullptr;
-    x_.PumpUntil(NowMs() + timeoutMs, [&] {
-        for (const TopLevel* top : x_.ViewableOf(pid, overrideRedirect))
-            if (top->window != besides) {
-                found = top;
-                return true;
-            }
-        return false;
-    });
+    x_.PumpUntil(
+        NowMs() + timeoutMs,
+        [&] {
+            for (const TopLevel* top : x_.ViewableOf(pid, overrideRedirect))
+                if (top->window != besides) {
+                    found = top;
+                    return true;
+                }
+            return false;
+        },
+        tick);
     return found;
 }
 
@@ -149,16 +153,7 @@ FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c)
         x_.Ping(r.main, pending);
     };
     const double clickedAt = x_.Click(menu, kFirstItemX, kFirstItemY);
-    const TopLevel* dialog = nullptr;
-    x_.PumpUntil(
-        clickedAt + kTimeoutMs,
-        [&] {
-            for (const TopLevel* top : x_.ViewableOf(r.started.pid, false))
-                if (top->window != r.main)
-                    dialog = top;
-            return dialog != nullptr;
-        },
-        ping);
+    const TopLevel* dialog = FindWindow(r.started.pid, false, r.main, kTimeoutMs, ping);
     if (!dialog)
         throw std::runtime_error(c.name + " showed no file dialog");
     s.mappedMs = dialog->viewableAt - clickedAt;

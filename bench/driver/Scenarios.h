@@ -6,6 +6,7 @@
 #include "PictureProbe.h"
 #include "XSession.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,10 @@ public:
     int lostClicks = 0;  // clicks that opened nothing and were made again
 
 private:
-    const TopLevel* FindWindow(pid_t pid, bool overrideRedirect, Window besides, double timeoutMs);
+    // The first viewable window of the process besides the one given, within
+    // the time given; tick() runs while it waits.
+    const TopLevel* FindWindow(pid_t pid, bool overrideRedirect, Window besides, double timeoutMs,
+                               const std::function<void()>& tick = {});
     const TopLevel& WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what);
     void WaitClosed(pid_t pid, Window w);
     Offset LearnPicture(Window w);

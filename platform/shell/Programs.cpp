@@ -49,10 +49,6 @@ bool IsExecutableRegularFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The interpreter a "#!" script names, or empty for other files.
 std::string ScriptInterpreter(const std::string& path)
 {
