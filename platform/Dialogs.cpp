@@ -4,15 +4,15 @@
 #include "platform/Forms.h"
 #include "platform/qt/FormImpl.h"
 #include "platform/qt/MessageDialog.h"
+#include "platform/qt/OpenFileDialog.h"
 #include "platform/qt/Translations.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 struct TOpenDialog::Impl {
     TOpenDialogSettings settings;
-    std::unique_ptr<QFileDialog> dialog;
+    std::unique_ptr<OpenFileDialog> dialog;
 };
 
 namespace {
@@ -27,28 +27,20 @@ QWidget* OwnerWindow(TComponent* owner)
 
 QString Text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
-std::unique_ptr<QFileDialog> MakeDialog(QWidget* owner, const TOpenDialogSettings& s)
+// The dialog lists every file and picks one: a filter or a choice of several
+// is not offered.
+std::unique_ptr<OpenFileDialog> MakeDialog(QWidget* owner, const TOpenDialogSettings& s)
 {
-    auto dialog = std::make_unique<QFileDialog>(owner);
-    // Qt's own dialog, not the desktop's: only it accepts a typed name that
-    // does not exist when the options ask for no such check.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    const bool mustExist = s.Options & (ofFileMustExist | ofPathMustExist);
-    dialog->setFileMode((s.Options & ofAllowMultiSelect) ? QFileDialog::ExistingFiles
-                        : mustExist                      ? QFileDialog::ExistingFile
-                                                         : QFileDialog::AnyFile);
-    // Qt's dialog has no read-only box to show or hide: ofHideReadOnly holds.
+    auto dialog = std::make_unique<OpenFileDialog>(owner);
+    dialog->SetMustExist(s.Options & (ofFileMustExist | ofPathMustExist));
     dialog->setSizeGripEnabled(s.Options & ofEnableSizing);
     dialog->setWindowModality(Qt::ApplicationModal);
     if (s.Title)
         dialog->setWindowTitle(Text(s.Title));
-    if (s.Filter)
-        dialog->setNameFilter(Text(s.Filter));
     if (s.InitialDir)
-        dialog->setDirectory(Text(s.InitialDir));
+        dialog->GoTo(Text(s.InitialDir));
     if (s.DefaultExt)
-        dialog->setDefaultSuffix(Text(s.DefaultExt));
+        dialog->SetDefaultSuffix(Text(s.DefaultExt));
     return dialog;
 }
 
@@ -67,13 +59,15 @@ bool TOpenDialog::Execute()
         LoadSystemTranslations();
         impl_->dialog = MakeDialog(OwnerWindow(Owner()), impl_->settings);
     }
-    QFileDialog& dialog = *impl_->dialog;
+    OpenFileDialog& dialog = *impl_->dialog;
     if (!FileName.empty())
-        dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog.SelectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
+    else
+        dialog.Refresh();
+    if (dialog.exec() != QDialog::Accepted || dialog.SelectedFile().isEmpty())
         return false;
 
-    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.SelectedFile();
     FileName = QFile::encodeName(chosen).toStdString();
     if (!(impl_->settings.Options & ofNoChangeDir))
         QDir::setCurrent(QFileInfo(chosen).absolutePath());

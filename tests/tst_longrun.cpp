@@ -4,13 +4,13 @@
 // processes must stay where they were, and the window must still answer.
 #include "platform/Application.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/OpenFileDialog.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -38,8 +38,8 @@ int Children()
 template <class Dialog, class Answer> void Answering(const char* command, Answer answer)
 {
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<Dialog*>(QApplication::activeModalWidget()));
-        answer(qobject_cast<Dialog*>(QApplication::activeModalWidget()));
+        QTRY_VERIFY(dynamic_cast<Dialog*>(QApplication::activeModalWidget()));
+        answer(dynamic_cast<Dialog*>(QApplication::activeModalWidget()));
     });
     MenuAction(command)->trigger();
 }
@@ -106,7 +106,7 @@ void LongRunTest::fileChoices()
     for (int cycle = 0; cycle < 200; ++cycle) {
         if (cycle == 50)
             settled = Now();
-        Answering<QFileDialog>(cycle % 2 ? "OpenFiles" : "Load", [&](QFileDialog* d) {
+        Answering<OpenFileDialog>(cycle % 2 ? "OpenFiles" : "Load", [&](OpenFileDialog* d) {
             auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
             edit->setText(program);
             QTest::keyClick(edit, Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ShellApi.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/OpenFileDialog.h"
 #include "platform/shell/ElfLibraries.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/Programs.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -445,12 +445,12 @@ void ShellTest::commandsShareTheDialog()
         QString filled, title;
         bool sawDialog = false;
         QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QTRY_VERIFY(dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget());
             sawDialog = true;
             title = dialog->windowTitle();
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-            filled = edit->text().isEmpty() ? QString() : dialog->selectedFiles().value(0);
+            filled = dialog->SelectedFile();
             if (choice.isEmpty()) {
                 dialog->reject();
                 return;
@@ -486,8 +486,8 @@ void ShellTest::typedNameThatDoesNotExist()
     const QString missing = Home("no-such-document.txt");
     QString message;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QTRY_VERIFY(dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget()));
+        auto* dialog = dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget());
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         edit->setText(missing);
         QTest::keyClick(edit, Qt::Key_Return);
@@ -505,7 +505,7 @@ void ShellTest::rememberedFolderIsGone()
     QVERIFY(QDir(Home("gone-soon")).removeRecursively());
     bool opened = false;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+        QTRY_VERIFY(dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget()));
         opened = true;
         QApplication::activeModalWidget()->close();
     });

@@ -7,20 +7,39 @@
 
 namespace {
 
-// Every menu bar asks for its overflow button's icon when it is made. Qt's
-// own icons are PNG files in its resources; left to itself, Qt loads every
-// image plugin installed to learn that they are PNG.
-QIcon ExtensionIcon(const QString& name, std::initializer_list<int> sizes)
+// Every menu bar asks for its overflow button's icon when it is made, and the
+// open dialog for its folder, file and arrow icons. Qt's own icons are PNG
+// files in its resources; left to itself, Qt loads every image plugin
+// installed to learn that they are PNG.
+QIcon ResourceIcon(const char* name, std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (const int size : sizes) {
         const QImage image = DecodeResource(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(name).arg(size), "png");
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(size),
+            "png");
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
+
+struct DecodedIcon {
+    QStyle::StandardPixmap icon;
+    const char* name;
+    const char* rightToLeftName;
+    std::initializer_list<int> sizes;
+};
+
+const DecodedIcon kDecodedIcons[] = {
+    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", "toolbar-ext-h-rtl", {8, 16, 32}},
+    {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", "toolbar-ext-v", {5, 10, 20}},
+    {QStyle::SP_DirIcon, "dirclosed", "dirclosed", {16, 32, 128}},
+    {QStyle::SP_FileIcon, "file", "file", {16, 32, 128}},
+    {QStyle::SP_FileDialogToParent, "parentdir", "parentdir", {16, 32, 128}},
+    {QStyle::SP_ArrowBack, "left", "right", {16, 32, 128}},
+    {QStyle::SP_ArrowForward, "right", "left", {16, 32, 128}},
+};
 
 }  // namespace
 
@@ -32,12 +51,13 @@ ClassicStyle* ClassicStyle::Create()
 
 QIcon ClassicStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {
-    QIcon found;
     const bool rtl = option ? option->direction == Qt::RightToLeft : widget && widget->isRightToLeft();
-    if (icon == SP_ToolBarHorizontalExtensionButton)
-        found = rtl ? ExtensionIcon(QStringLiteral("toolbar-ext-h-rtl"), {8, 16, 32})
-                    : ExtensionIcon(QStringLiteral("toolbar-ext-h"), {8, 16, 32});
-    else if (icon == SP_ToolBarVerticalExtensionButton)
-        found = ExtensionIcon(QStringLiteral("toolbar-ext-v"), {5, 10, 20});
-    return found.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : found;
+    for (const DecodedIcon& d : kDecodedIcons) {
+        if (d.icon != icon)
+            continue;
+        const QIcon found = ResourceIcon(rtl ? d.rightToLeftName : d.name, d.sizes);
+        if (!found.isNull())
+            return found;
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
 }

@@ -1,5 +1,5 @@
 // The classic look: Qt's built-in Windows style, whatever theme the desktop
-// has chosen, with the few icons our windows show at start-up decoded without
+// has chosen, with the few icons our windows show decoded without
 // a detour through the image plugins.
 #pragma once
 

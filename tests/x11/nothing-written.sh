@@ -41,11 +41,9 @@ wait_exit "$PROGRAM_PID" 5
 check "the program ends with status 0" 0 "$EXIT_STATUS"
 
 # What the platform writes, and why; nothing else may appear:
-#  - config/QtProject.conf: Qt's file dialog keeps its last folder, its
-#    history and its view settings there;
 #  - cache/fontconfig/...: fontconfig's cache of the fonts it has scanned.
 appeared=$(cd "$home" && find . -type f ! -name before | sed 's|^\./||' | sort)
-unexpected=$(echo "$appeared" | grep -v -E '^(config/QtProject\.conf|cache/fontconfig/.*)$' || true)
+unexpected=$(echo "$appeared" | grep -v -E '^cache/fontconfig/.*$' || true)
 echo "files that appeared: $(echo $appeared)"
 [ -z "$unexpected" ] || fail "files of ours appeared: $unexpected"
 [ -z "$(ls -A "$workdir")" ] || fail "files appeared in the working folder: $(ls -A "$workdir")"

@@ -1,0 +1,70 @@
+// Reads folders on a thread of its own, so that a folder of many thousands
+// of names, or one on a slow disk, never holds up the windows. The names come
+// back sorted the way people count: folders first, then "file2" before
+// "file10", letter case aside.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct FolderEntry {
+    QString name;
+    bool isFolder = false;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // seconds since the epoch
+};
+
+struct FolderContents {
+    QString folder;
+    std::vector<FolderEntry> entries;
+    int error = 0;  // errno of opening the folder; 0 when it was read
+};
+
+// Puts `entries` in the order the listing delivers them in.
+void SortFolderEntries(std::vector<FolderEntry>& entries);
+
+// Reads `folder` at once, on the calling thread. Names that begin with a dot
+// are left out unless `withHidden`. When `overtaken` turns true the reading
+// stops, and what it has so far is of no use.
+FolderContents ReadFolder(const QString& folder, bool withHidden, const std::function<bool()>& overtaken = {});
+
+class FolderListing {
+public:
+    using Receiver = std::function<void(FolderContents)>;
+
+    // `received` is called on the thread that made this object, with the
+    // contents of the folder asked for last; a request overtaken by a newer
+    // one is dropped unread.
+    explicit FolderListing(Receiver received);
+    ~FolderListing();
+
+    void Request(const QString& folder, bool withHidden);
+
+private:
+    struct Job {
+        QString folder;
+        bool withHidden = false;
+        std::uint64_t number = 0;
+    };
+
+    void Work();
+    void Deliver(FolderContents contents, std::uint64_t number);
+
+    Receiver received_;
+    QObject context_;  // where the results are posted to, on our thread
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Job next_;
+    bool pending_ = false;
+    bool stopping_ = false;
+    std::atomic<std::uint64_t> latest_ = 0;
+    std::thread worker_;  // last, so that it starts after everything it uses
+};

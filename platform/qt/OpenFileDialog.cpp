@@ -1,0 +1,341 @@
+#include "platform/qt/OpenFileDialog.h"
+
+#include "platform/qt/FolderListing.h"
+#include "platform/qt/FolderModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCompleter>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <cstring>
+
+namespace {
+
+// The dialog's words are those of Qt's own file dialog, so that Qt's
+// translations serve it.
+QString Tr(const char* text) { return QCoreApplication::translate("QFileDialog", text); }
+
+QToolButton* ToolButton(QWidget* parent, QStyle::StandardPixmap icon, const char* tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(parent->style()->standardIcon(icon, nullptr, parent));
+    button->setToolTip(Tr(tip));
+    button->setAutoRaise(true);
+    return button;
+}
+
+QString Problem(const QString& folder, int error)
+{
+    if (error == ENOENT)
+        return Tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.").arg(folder);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+
+QString ResolveTypedName(const QString& folder, const QString& typed, const QString& home)
+{
+    if (typed.isEmpty())
+        return {};
+    QString path = typed;
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = home + path.mid(1);
+    else if (!QDir::isAbsolutePath(path))
+        path = folder + QLatin1Char('/') + path;
+    return QDir::cleanPath(path);
+}
+
+OpenFileDialog::OpenFileDialog(QWidget* owner)
+    : QDialog(owner), model_(new FolderModel(style()->standardIcon(QStyle::SP_DirIcon, nullptr, this),
+                                             style()->standardIcon(QStyle::SP_FileIcon, nullptr, this), this))
+{
+    setWindowTitle(Tr("Open"));
+    BuildWidgets();
+    BuildShortcuts();
+    listing_ = std::make_unique<FolderListing>([this](FolderContents contents) { ShowContents(std::move(contents)); });
+    const QFontMetrics metrics = fontMetrics();
+    resize(metrics.averageCharWidth() * 90, metrics.height() * 26);
+}
+
+OpenFileDialog::~OpenFileDialog() = default;
+
+void OpenFileDialog::BuildWidgets()
+{
+    folderEdit_ = new QLineEdit(this);
+    auto* folderLabel = new QLabel(Tr("Look in:"), this);
+    folderLabel->setBuddy(folderEdit_);
+    backButton_ = ToolButton(this, QStyle::SP_ArrowBack, "Back");
+    forwardButton_ = ToolButton(this, QStyle::SP_ArrowForward, "Forward");
+    upButton_ = ToolButton(this, QStyle::SP_FileDialogToParent, "Parent Directory");
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(0);
+    for (QToolButton* b : {backButton_, forwardButton_, upButton_})
+        tools->addWidget(b);
+
+    view_ = new QTreeView(this);
+    view_->setModel(model_);
+    view_->setRootIsDecorated(false);
+    view_->setItemsExpandable(false);
+    view_->setUniformRowHeights(true);
+    view_->setAllColumnsShowFocus(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QHeaderView* header = view_->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = 4 * metrics.averageCharWidth();
+    header->resizeSection(FolderModel::SizeColumn, metrics.horizontalAdvance(QStringLiteral("1023.9 KiB")) + margin);
+    header->resizeSection(FolderModel::ModifiedColumn, metrics.horizontalAdvance(QLocale().toString(
+                                                           QDateTime({2000, 12, 28}, {23, 59}), QLocale::ShortFormat)) +
+                                                           margin);
+
+    problem_ = new QLabel(this);
+    problem_->setWordWrap(true);
+    problem_->hide();
+
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("fileNameEdit"));
+    auto* nameLabel = new QLabel(Tr("File &name:"), this);
+    nameLabel->setBuddy(nameEdit_);
+    auto* completer = new QCompleter(model_, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    nameEdit_->setCompleter(completer);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, Qt::Vertical, this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(folderLabel, 0, 0);
+    grid->addWidget(folderEdit_, 0, 1);
+    grid->addLayout(tools, 0, 2);
+    grid->addWidget(view_, 1, 0, 1, 3);
+    grid->addWidget(problem_, 2, 0, 1, 3);
+    grid->addWidget(nameLabel, 3, 0);
+    grid->addWidget(nameEdit_, 3, 1);
+    grid->addWidget(buttons, 3, 2, 2, 1);
+    grid->setRowStretch(1, 1);
+
+    connect(backButton_, &QToolButton::clicked, this, &OpenFileDialog::Back);
+    connect(forwardButton_, &QToolButton::clicked, this, &OpenFileDialog::Forward);
+    connect(upButton_, &QToolButton::clicked, this, &OpenFileDialog::Up);
+    connect(view_, &QTreeView::doubleClicked, this, &OpenFileDialog::Activated);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { CurrentChanged(index); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &OpenFileDialog::Confirm);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setTabOrder(nameEdit_, buttons);
+}
+
+void OpenFileDialog::BuildShortcuts()
+{
+    const auto shortcut = [this](QKeySequence keys, QWidget* where, auto slot) {
+        auto* s = new QShortcut(keys, where);
+        s->setContext(where == this ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        connect(s, &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, &OpenFileDialog::Back);
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, &OpenFileDialog::Forward);
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this, &OpenFileDialog::Up);
+    shortcut(QKeySequence(Qt::Key_Backspace), view_, &OpenFileDialog::Up);
+    shortcut(QKeySequence(Qt::Key_F5), this, &OpenFileDialog::Refresh);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] {
+        folderEdit_->setFocus();
+        folderEdit_->selectAll();
+    });
+
+    auto* hidden = new QAction(Tr("Show &hidden files"), this);
+    hidden->setCheckable(true);
+    hidden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    hidden->setShortcutContext(Qt::WindowShortcut);
+    connect(hidden, &QAction::triggered, this, &OpenFileDialog::ToggleHidden);
+    addAction(hidden);
+    view_->addAction(hidden);
+}
+
+void OpenFileDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible) {
+        nameEdit_->setFocus();
+        nameEdit_->selectAll();
+    }
+}
+
+void OpenFileDialog::SelectFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.absoluteDir().exists()) {
+        toSelect_ = info.fileName();
+        GoTo(info.absolutePath());
+        nameEdit_->setText(info.fileName());
+        return;
+    }
+    GoTo(folder_.isEmpty() ? QDir::currentPath() : folder_);
+    nameEdit_->setText(path);
+}
+
+QString OpenFileDialog::SelectedFile() const
+{
+    const QString path = ResolveTypedName(folder_, nameEdit_->text(), QDir::homePath());
+    if (path.isEmpty() || defaultSuffix_.isEmpty() || !QFileInfo(path).suffix().isEmpty() || QFileInfo::exists(path))
+        return path;
+    return path + QLatin1Char('.') + defaultSuffix_;
+}
+
+void OpenFileDialog::Refresh() { GoTo(folder_.isEmpty() ? QDir::currentPath() : folder_, false); }
+
+void OpenFileDialog::GoTo(const QString& folder, bool remember)
+{
+    const QString target = QDir::cleanPath(QDir(folder_).absoluteFilePath(folder));
+    if (target != folder_) {
+        if (remember && !folder_.isEmpty()) {
+            back_.append(folder_);
+            forward_.clear();
+        }
+        folder_ = target;
+        folderEdit_->setText(QDir::toNativeSeparators(folder_));
+        model_->SetEntries({});
+    }
+    listed_ = false;
+    listing_->Request(folder_, withHidden_);
+    UpdateButtons();
+}
+
+void OpenFileDialog::Back()
+{
+    if (back_.isEmpty())
+        return;
+    forward_.append(folder_);
+    GoTo(back_.takeLast(), false);
+}
+
+void OpenFileDialog::Forward()
+{
+    if (forward_.isEmpty())
+        return;
+    back_.append(folder_);
+    GoTo(forward_.takeLast(), false);
+}
+
+// Up a level, with the folder we came from picked out.
+void OpenFileDialog::Up()
+{
+    QDir dir(folder_);
+    const QString from = dir.dirName();
+    if (!dir.cdUp())
+        return;
+    toSelect_ = from;
+    GoTo(dir.absolutePath());
+}
+
+void OpenFileDialog::ShowContents(FolderContents contents)
+{
+    if (contents.folder != folder_)
+        return;
+    const FolderEntry* current = model_->Entry(view_->currentIndex());
+    const QString keep = !toSelect_.isEmpty() ? toSelect_ : current ? current->name : QString();
+    toSelect_.clear();
+
+    listed_ = true;
+    problem_->setVisible(contents.error != 0);
+    if (contents.error)
+        problem_->setText(Problem(folder_, contents.error));
+    model_->SetEntries(std::move(contents.entries));
+    if (const int row = keep.isEmpty() ? -1 : model_->RowOf(keep); row >= 0) {
+        const QModelIndex index = model_->index(row, FolderModel::NameColumn);
+        view_->selectionModel()->setCurrentIndex(index,
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+// Open, Enter or Return: what it does depends on where the keyboard is.
+void OpenFileDialog::Confirm()
+{
+    if (folderEdit_->hasFocus()) {
+        FolderTyped();
+        return;
+    }
+    if (view_->hasFocus() && view_->currentIndex().isValid()) {
+        Activated(view_->currentIndex());
+        return;
+    }
+    const QString chosen = SelectedFile();
+    if (chosen.isEmpty()) {
+        if (const FolderEntry* e = model_->Entry(view_->currentIndex()); e && e->isFolder)
+            GoTo(folder_ + QLatin1Char('/') + e->name);
+        return;
+    }
+    // A folder's name goes into that folder; any other name is the choice,
+    // whether or not there is such a file.
+    if (QFileInfo(chosen).isDir()) {
+        GoTo(chosen);
+        nameEdit_->clear();
+        return;
+    }
+    if (mustExist_ && !QFileInfo::exists(chosen)) {
+        QApplication::beep();
+        return;
+    }
+    accept();
+}
+
+void OpenFileDialog::Activated(const QModelIndex& index)
+{
+    const FolderEntry* e = model_->Entry(index);
+    if (!e)
+        return;
+    if (e->isFolder) {
+        GoTo(folder_ + QLatin1Char('/') + e->name);
+        return;
+    }
+    nameEdit_->setText(e->name);
+    accept();
+}
+
+// A file picked out in the list is the name to open.
+void OpenFileDialog::CurrentChanged(const QModelIndex& index)
+{
+    if (const FolderEntry* e = model_->Entry(index); e && !e->isFolder && view_->hasFocus())
+        nameEdit_->setText(e->name);
+}
+
+void OpenFileDialog::FolderTyped()
+{
+    const QString typed = ResolveTypedName(folder_, folderEdit_->text(), QDir::homePath());
+    if (QFileInfo(typed).isDir()) {
+        GoTo(typed);
+        view_->setFocus();
+        return;
+    }
+    folderEdit_->setText(QDir::toNativeSeparators(folder_));
+    QApplication::beep();
+}
+
+void OpenFileDialog::ToggleHidden()
+{
+    withHidden_ = !withHidden_;
+    Refresh();
+}
+
+void OpenFileDialog::UpdateButtons()
+{
+    backButton_->setEnabled(!back_.isEmpty());
+    forwardButton_->setEnabled(!forward_.isEmpty());
+    upButton_->setEnabled(!QDir(folder_).isRoot());
+}

@@ -1,0 +1,85 @@
+// The open dialog: a folder's entries in a list, a line for the file's name,
+// and buttons to go back, forward and up. Folders are read on a thread of
+// their own (FolderListing), so the dialog shows at once and keeps answering
+// however many names a folder holds. It remembers nothing on disk.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class FolderListing;
+class FolderModel;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QTreeView;
+struct FolderContents;
+
+// What a typed name stands for, seen from `folder`: "~" is `home`, and a
+// relative name is taken inside `folder`.
+QString ResolveTypedName(const QString& folder, const QString& typed, const QString& home);
+
+class OpenFileDialog : public QDialog {
+public:
+    explicit OpenFileDialog(QWidget* owner);
+    ~OpenFileDialog() override;
+
+    // Shows `path`'s folder with its name filled in, when that folder is
+    // there; otherwise the whole path is filled in.
+    void SelectFile(const QString& path);
+
+    // When set, only a file that is there can be chosen.
+    void SetMustExist(bool mustExist) { mustExist_ = mustExist; }
+    // Added to a chosen name that has no extension of its own.
+    void SetDefaultSuffix(const QString& suffix) { defaultSuffix_ = suffix; }
+
+    // The file the name line stands for now.
+    QString SelectedFile() const;
+    QString Folder() const { return folder_; }
+
+    // Shows `folder`, and remembers the one shown before for Back.
+    void GoTo(const QString& folder, bool remember = true);
+
+    // Reads the folder shown again, as it is now.
+    void Refresh();
+
+    // True once the folder shown has been read.
+    bool Listed() const { return listed_; }
+
+    void setVisible(bool visible) override;
+
+private:
+    void BuildWidgets();
+    void BuildShortcuts();
+    void Back();
+    void Forward();
+    void Up();
+    void ShowContents(FolderContents contents);
+    void Confirm();
+    void Activated(const QModelIndex& index);
+    void CurrentChanged(const QModelIndex& index);
+    void FolderTyped();
+    void ToggleHidden();
+    void UpdateButtons();
+
+    QString folder_;
+    QString toSelect_;
+    QList<QString> back_, forward_;
+    QString defaultSuffix_;
+    bool mustExist_ = false;
+    bool withHidden_ = false;
+    bool listed_ = false;
+
+    FolderModel* model_;
+    QLineEdit* folderEdit_;
+    QToolButton* backButton_;
+    QToolButton* forwardButton_;
+    QToolButton* upButton_;
+    QTreeView* view_;
+    QLabel* problem_;
+    QLineEdit* nameEdit_;
+    std::unique_ptr<FolderListing> listing_;
+};
