@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,7 +33,12 @@ FolderEntry Describe(int folder, const char* name)
 
 void SortFolderEntries(std::vector<FolderEntry>& entries)
 {
-    QCollator collator;
+    // Under the C locale Qt collates by code point, capitals first and
+    // "file10" before "file2"; the common order of the languages is better.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     // Comparing sort keys is a plain byte comparison; making one per name

@@ -1,0 +1,365 @@
+// The open dialog: how typed names are read, how folders are listed and in
+// what order, where Enter, Backspace and the history keys lead, and that the
+// dialog keeps answering while a folder of many thousands of names is read.
+#include "platform/qt/FolderListing.h"
+#include "platform/qt/OpenFileDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+class OpenDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void typedNames_data();
+    void typedNames();
+    void listingOrder();
+    void listingErrors_data();
+    void listingErrors();
+    void overtakenRequestIsDropped();
+    void enterInTheDialog_data();
+    void enterInTheDialog();
+    void historyAndSelection();
+    void keysInTheList();
+    void hiddenFiles();
+    void answersWhileAFolderOfManyNamesIsRead();
+    void closedWhileReading();
+
+private:
+    QString Path(const QString& name) const { return root_.filePath(name); }
+
+    QTemporaryDir root_;
+    QTemporaryDir many_;
+};
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList Names(const FolderContents& contents)
+{
+    QStringList names;
+    for (const FolderEntry& e : contents.entries)
+        names << e.name + (e.isFolder ? "/" : "");
+    return names;
+}
+
+QStringList Rows(const OpenFileDialog& dialog)
+{
+    const QAbstractItemModel* model = dialog.findChild<QTreeView*>()->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows << model->index(r, 0).data().toString();
+    return rows;
+}
+
+QString CurrentRow(const OpenFileDialog& dialog)
+{
+    return dialog.findChild<QTreeView*>()->currentIndex().data().toString();
+}
+
+QLineEdit* NameEdit(const OpenFileDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit"); }
+
+// A dialog on screen, showing `folder` once it has been read.
+std::unique_ptr<OpenFileDialog> ShownAt(const QString& folder)
+{
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    dialog->GoTo(folder);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()))
+        return nullptr;
+    if (!QTest::qWaitFor([&] { return dialog->Listed(); }))
+        return nullptr;
+    return dialog;
+}
+
+}  // namespace
+
+// root/
+//   sub/inner.txt   doc.txt ("abc")   File1   file2   file10   b   Alpha/
+//   .secret   to-sub -> sub   dangling -> nowhere
+void OpenDialogTest::initTestCase()
+{
+    QVERIFY(root_.isValid() && many_.isValid());
+    QVERIFY(QDir(root_.path()).mkpath("sub") && QDir(root_.path()).mkpath("Alpha"));
+    for (const char* name : {"sub/inner.txt", "File1", "file2", "file10", "b", ".secret"})
+        Write(Path(name), "");
+    Write(Path("doc.txt"), "abc");
+    QVERIFY(QFile::link(Path("sub"), Path("to-sub")));
+    QVERIFY(QFile::link(Path("nowhere"), Path("dangling")));
+    for (int i = 0; i < 20000; ++i)
+        Write(many_.filePath(QString::asprintf("document-%05d.txt", i)), "");
+    qputenv("HOME", QFile::encodeName(Path("sub")));
+}
+
+void OpenDialogTest::typedNames_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("meant");
+    QTest::newRow("nothing") << "/srv/a"
+                             << ""
+                             << "";
+    QTest::newRow("a name in the folder") << "/srv/a"
+                                          << "b.txt"
+                                          << "/srv/a/b.txt";
+    QTest::newRow("a name further in") << "/srv/a"
+                                       << "c/b.txt"
+                                       << "/srv/a/c/b.txt";
+    QTest::newRow("an absolute path") << "/srv/a"
+                                      << "/etc/x"
+                                      << "/etc/x";
+    QTest::newRow("up a level") << "/srv/a"
+                                << "../b"
+                                << "/srv/b";
+    QTest::newRow("this folder") << "/srv/a"
+                                 << "./b"
+                                 << "/srv/a/b";
+    QTest::newRow("home") << "/srv/a"
+                          << "~"
+                          << "/home/u";
+    QTest::newRow("in home") << "/srv/a"
+                             << "~/notes"
+                             << "/home/u/notes";
+    QTest::newRow("a tilde that begins a name") << "/srv/a"
+                                                << "~notes"
+                                                << "/srv/a/~notes";
+    QTest::newRow("in the root folder") << "/"
+                                        << "b"
+                                        << "/b";
+    QTest::newRow("blanks are kept") << "/srv/a"
+                                     << " b "
+                                     << "/srv/a/ b ";
+}
+
+void OpenDialogTest::typedNames()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, typed);
+    QFETCH(QString, meant);
+    QCOMPARE(ResolveTypedName(folder, typed, "/home/u"), meant);
+}
+
+void OpenDialogTest::listingOrder()
+{
+    // Folders first, a link to a folder among them; then numbers as numbers,
+    // whatever the letter case; a broken link as a file.
+    const QStringList shown{"Alpha/", "sub/", "to-sub/", "b", "dangling", "doc.txt", "File1", "file2", "file10"};
+    QCOMPARE(Names(ReadFolder(root_.path(), false)), shown);
+    QStringList all = shown;
+    all.insert(3, ".secret");
+    QCOMPARE(Names(ReadFolder(root_.path(), true)), all);
+
+    const FolderContents contents = ReadFolder(root_.path(), false);
+    const auto doc = std::find_if(contents.entries.begin(), contents.entries.end(),
+                                  [](const FolderEntry& e) { return e.name == "doc.txt"; });
+    QCOMPARE(doc->size, 3);
+    QVERIFY(std::abs(doc->modified - QDateTime::currentSecsSinceEpoch()) < 600);
+    QCOMPARE(contents.error, 0);
+}
+
+void OpenDialogTest::listingErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("missing") << "gone" << ENOENT << "Directory not found";
+    QTest::newRow("a file") << "doc.txt" << ENOTDIR << "Not a directory";
+}
+
+void OpenDialogTest::listingErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QFETCH(QString, shown);
+    const FolderContents contents = ReadFolder(Path(name), false);
+    QCOMPARE(contents.error, error);
+    QVERIFY(contents.entries.empty());
+
+    auto dialog = ShownAt(Path(name));
+    QVERIFY(dialog);
+    QVERIFY(Rows(*dialog).isEmpty());
+    const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](QLabel* l) { return l->isVisible() && l->text().contains(shown); }));
+}
+
+void OpenDialogTest::overtakenRequestIsDropped()
+{
+    QStringList received;
+    FolderListing listing([&](FolderContents c) { received << c.folder; });
+    listing.Request(many_.path(), false);
+    listing.Request(Path("sub"), false);
+    QTRY_COMPARE(received.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(received, QStringList{Path("sub")});
+}
+
+// Enter in the name line: a folder's name goes into it, anything else is the
+// choice, whether or not it is there.
+void OpenDialogTest::enterInTheDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");  // empty: not chosen, and `folder` shown
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a folder's name") << "sub"
+                                     << "" << Path("sub");
+    QTest::newRow("a linked folder") << "to-sub"
+                                     << "" << Path("to-sub");
+    QTest::newRow("a folder's path") << Path("Alpha") << "" << Path("Alpha");
+    QTest::newRow("up a level") << ".."
+                                << "" << QFileInfo(root_.path()).absolutePath();
+    QTest::newRow("home") << "~"
+                          << "" << Path("sub");
+    QTest::newRow("a file") << "doc.txt" << Path("doc.txt") << root_.path();
+    QTest::newRow("a file further in") << "sub/inner.txt" << Path("sub/inner.txt") << root_.path();
+    QTest::newRow("a file that is not there") << "new.txt" << Path("new.txt") << root_.path();
+    QTest::newRow("in a folder that is not there") << "no/new.txt" << Path("no/new.txt") << root_.path();
+    QTest::newRow("nothing") << ""
+                             << "" << root_.path();
+}
+
+void OpenDialogTest::enterInTheDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, folder);
+    auto dialog = ShownAt(root_.path());
+    QVERIFY(dialog);
+    QLineEdit* edit = NameEdit(*dialog);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setText(typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(dialog->result() == QDialog::Accepted, !chosen.isEmpty());
+    QCOMPARE(dialog->isVisible(), chosen.isEmpty());
+    QCOMPARE(dialog->Folder(), folder);
+    if (!chosen.isEmpty())
+        QCOMPARE(dialog->SelectedFile(), chosen);
+    else
+        QVERIFY(edit->text().isEmpty() || typed.isEmpty());
+}
+
+void OpenDialogTest::historyAndSelection()
+{
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    dialog->SelectFile(Path("doc.txt"));
+    dialog->show();
+    QTRY_VERIFY(dialog->Listed());
+    QCOMPARE(dialog->Folder(), root_.path());
+    QCOMPARE(NameEdit(*dialog)->text(), "doc.txt");
+    QCOMPARE(CurrentRow(*dialog), "doc.txt");
+    QCOMPARE(dialog->SelectedFile(), Path("doc.txt"));
+
+    const auto keys = [&](Qt::Key key) {
+        QTest::keyClick(dialog.get(), key, Qt::AltModifier);
+        QTRY_VERIFY(dialog->Listed());
+    };
+    dialog->GoTo(Path("sub"));
+    QTRY_COMPARE(Rows(*dialog), QStringList{"inner.txt"});
+    keys(Qt::Key_Left);
+    QCOMPARE(dialog->Folder(), root_.path());
+    keys(Qt::Key_Right);
+    QCOMPARE(dialog->Folder(), Path("sub"));
+    keys(Qt::Key_Right);  // nothing further on
+    QCOMPARE(dialog->Folder(), Path("sub"));
+    keys(Qt::Key_Up);  // up, with the folder we came from picked out
+    QCOMPARE(dialog->Folder(), root_.path());
+    QCOMPARE(CurrentRow(*dialog), "sub");
+
+    // A remembered file whose folder is gone: the whole path is filled in.
+    dialog->SelectFile(Path("gone/report.txt"));
+    QTRY_VERIFY(dialog->Listed());
+    QCOMPARE(dialog->Folder(), root_.path());
+    QCOMPARE(dialog->SelectedFile(), Path("gone/report.txt"));
+}
+
+void OpenDialogTest::keysInTheList()
+{
+    auto dialog = ShownAt(root_.path());
+    QVERIFY(dialog);
+    auto* view = dialog->findChild<QTreeView*>();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+
+    // Typing picks a row out; Enter on a folder goes into it.
+    QTest::keyClicks(view, "su");
+    QCOMPARE(CurrentRow(*dialog), "sub");
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(dialog->Listed());
+    QCOMPARE(dialog->Folder(), Path("sub"));
+
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QTRY_VERIFY(dialog->Listed());
+    QCOMPARE(dialog->Folder(), root_.path());
+
+    // A file picked out fills in the name; Enter chooses it. Keys typed
+    // within a moment of each other make one name to look for.
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(view, "doc");
+    QCOMPARE(NameEdit(*dialog)->text(), "doc.txt");
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(dialog->result(), QDialog::Accepted);
+    QCOMPARE(dialog->SelectedFile(), Path("doc.txt"));
+}
+
+void OpenDialogTest::hiddenFiles()
+{
+    auto dialog = ShownAt(root_.path());
+    QVERIFY(dialog);
+    QVERIFY(!Rows(*dialog).contains(".secret"));
+    QTest::keyClick(dialog.get(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(Rows(*dialog).contains(".secret"));
+    QTest::keyClick(dialog.get(), Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(!Rows(*dialog).contains(".secret"));
+}
+
+// The names are read and sorted away from the windows; the event loop goes
+// round all the while, and the view gets them in one piece.
+void OpenDialogTest::answersWhileAFolderOfManyNamesIsRead()
+{
+    auto dialog = ShownAt(root_.path());
+    QVERIFY(dialog);
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(1);
+    clock.start();
+    dialog->GoTo(many_.path());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->Listed(), 20000);
+    QTest::qWait(50);
+    qInfo("20000 names read in %lld ms; the longest the event loop waited: %lld ms", clock.elapsed(), longest);
+    QCOMPARE(Rows(*dialog).size(), 20000);
+    QCOMPARE(Rows(*dialog).constLast(), "document-19999.txt");
+    QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
+}
+
+void OpenDialogTest::closedWhileReading()
+{
+    for (int i = 0; i < 3; ++i) {
+        auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+        dialog->GoTo(many_.path());
+        QTest::qWait(i * 5);
+    }
+    QTest::qWait(50);
+}
+
+QTEST_MAIN(OpenDialogTest)
+#include "tst_opendialog.moc"
