@@ -5,6 +5,7 @@
 #include "platform/qt/ClassicStyle.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/FontConfigWarmUp.h"
+#include "platform/qt/FontDatabaseWarmUp.h"
 #include "platform/qt/FormImpl.h"
 #include "platform/qt/Resources.h"
 
@@ -15,6 +16,7 @@ TApplication* Application = nullptr;
 struct TApplication::Impl {
     explicit Impl(int& argc, char** argv) : qt(argc, argv) {}
     QApplication qt;
+    FontDatabaseWarmUp fontDatabase;  // after `qt`, and gone before it
 };
 
 namespace {
@@ -76,6 +78,7 @@ void TApplication::Run()
 {
     if (!mainForm_)
         return;
+    impl_->fontDatabase.Wait();
     mainForm_->Show();
     QApplication::exec();
 }

@@ -1,5 +1,8 @@
 #include "platform/BmpFormat.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 uint32_t Le32(const unsigned char* b) { return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24; }
@@ -31,6 +34,17 @@ std::optional<BmpLayout> ReadBmpLayout(const unsigned char* data, size_t size)
 void UnpackBmpRow(const unsigned char* data, const BmpLayout& layout, int y, uint32_t* out)
 {
     const unsigned char* p = data + layout.pixelOffset + layout.stride * size_t(layout.height - 1 - y);
-    for (int x = 0; x < layout.width; ++x, p += 3)
+    int x = 0;
+    // A stored pixel is blue, green, red: read as a little-endian word, its
+    // low three bytes are already 0xRRGGBB. The fourth byte belongs to the
+    // next pixel, so the row's last pixel is read byte by byte.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 1 < layout.width; ++x, p += 3) {
+            uint32_t word;
+            std::memcpy(&word, p, sizeof word);
+            out[x] = 0xff000000u | (word & 0xffffffu);
+        }
+    }
+    for (; x < layout.width; ++x, p += 3)
         out[x] = 0xff000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }

@@ -6,8 +6,21 @@
 #include <QScrollArea>
 #include <QWindow>
 
+namespace {
+
+// The client area of a form takes the size the form is given. Qt's scroll
+// area would hint at a size made of the default font's line height, and
+// measuring that loads a second font while the window is being shown.
+class ClientScroller : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return size(); }
+};
+
+}  // namespace
+
 FormWindow::FormWindow(TPoint outerPosition, TSize outerSize)
-    : outerPosition_(outerPosition), outerSize_(outerSize), scroller_(new QScrollArea(this)), client_(new QWidget)
+    : outerPosition_(outerPosition), outerSize_(outerSize), scroller_(new ClientScroller(this)), client_(new QWidget)
 {
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(false);
