@@ -51,6 +51,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
         const DisplayCheck check(argc > 0 ? argv[0] : "");
         impl_ = std::make_unique<Impl>(argc, argv);
     }
+    impl_->fontDatabase.Start();
     Application = this;
     title_ = FormApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
     UseClassicLook();

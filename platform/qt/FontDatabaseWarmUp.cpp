@@ -3,7 +3,11 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-FontDatabaseWarmUp::FontDatabaseWarmUp() : thread_([] { QFontDatabase::families(); }) {}
+void FontDatabaseWarmUp::Start()
+{
+    if (!thread_.joinable())
+        thread_ = std::thread([] { QFontDatabase::families(); });
+}
 
 void FontDatabaseWarmUp::Wait()
 {

@@ -10,12 +10,13 @@
 
 class FontDatabaseWarmUp {
 public:
-    // Only once the application object exists.
-    FontDatabaseWarmUp();
+    FontDatabaseWarmUp() = default;
     ~FontDatabaseWarmUp() { Wait(); }
     FontDatabaseWarmUp(const FontDatabaseWarmUp&) = delete;
     FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
 
+    // Once the application object exists and the font configuration is read.
+    void Start();
     void Wait();
 
 private:
