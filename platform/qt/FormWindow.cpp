@@ -2,8 +2,11 @@
 
 #include "platform/qt/FramePlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -16,6 +19,11 @@ public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override { return size(); }
 };
+
+// Dialogs show their text in the application's font, which the window itself
+// does not use: loading it once the window is drawn spares the first dialog
+// that wait.
+void LoadDialogFont() { QFontMetrics(QApplication::font()).height(); }
 
 }  // namespace
 
@@ -81,6 +89,12 @@ bool FormWindow::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
+    case QEvent::Paint:
+        if (!painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, this, &LoadDialogFont);
+        }
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::UpdateRequest:

@@ -32,6 +32,7 @@ private:
 
     // Before the child widgets: creating them already sends events here.
     bool frameFitted_ = false;
+    bool painted_ = false;
     TPoint outerPosition_;
     TSize outerSize_;
     QScrollArea* scroller_;
