@@ -75,50 +75,29 @@ OpenFileDialog::~OpenFileDialog() = default;
 void OpenFileDialog::BuildWidgets()
 {
     folderEdit_ = new QLineEdit(this);
-    auto* folderLabel = new QLabel(Tr("Look in:"), this);
-    folderLabel->setBuddy(folderEdit_);
     backButton_ = ToolButton(this, QStyle::SP_ArrowBack, "Back");
     forwardButton_ = ToolButton(this, QStyle::SP_ArrowForward, "Forward");
     upButton_ = ToolButton(this, QStyle::SP_FileDialogToParent, "Parent Directory");
+    view_ = new QTreeView(this);
+    SetUpView();
+    problem_ = new QLabel(this);
+    problem_->setWordWrap(true);
+    problem_->hide();
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("fileNameEdit"));
+    auto* completer = new QCompleter(model_, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    nameEdit_->setCompleter(completer);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, Qt::Vertical, this);
+
+    auto* folderLabel = new QLabel(Tr("Look in:"), this);
+    folderLabel->setBuddy(folderEdit_);
+    auto* nameLabel = new QLabel(Tr("File &name:"), this);
+    nameLabel->setBuddy(nameEdit_);
     auto* tools = new QHBoxLayout;
     tools->setSpacing(0);
     for (QToolButton* b : {backButton_, forwardButton_, upButton_})
         tools->addWidget(b);
-
-    view_ = new QTreeView(this);
-    view_->setModel(model_);
-    view_->setRootIsDecorated(false);
-    view_->setItemsExpandable(false);
-    view_->setUniformRowHeights(true);
-    view_->setAllColumnsShowFocus(true);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    QHeaderView* header = view_->header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
-    header->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
-    const QFontMetrics metrics = fontMetrics();
-    const int margin = 4 * metrics.averageCharWidth();
-    header->resizeSection(FolderModel::SizeColumn, metrics.horizontalAdvance(QStringLiteral("1023.9 KiB")) + margin);
-    header->resizeSection(FolderModel::ModifiedColumn, metrics.horizontalAdvance(QLocale().toString(
-                                                           QDateTime({2000, 12, 28}, {23, 59}), QLocale::ShortFormat)) +
-                                                           margin);
-
-    problem_ = new QLabel(this);
-    problem_->setWordWrap(true);
-    problem_->hide();
-
-    nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName(QStringLiteral("fileNameEdit"));
-    auto* nameLabel = new QLabel(Tr("File &name:"), this);
-    nameLabel->setBuddy(nameEdit_);
-    auto* completer = new QCompleter(model_, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    nameEdit_->setCompleter(completer);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, Qt::Vertical, this);
-
     auto* grid = new QGridLayout(this);
     grid->addWidget(folderLabel, 0, 0);
     grid->addWidget(folderEdit_, 0, 1);
@@ -129,16 +108,42 @@ void OpenFileDialog::BuildWidgets()
     grid->addWidget(nameEdit_, 3, 1);
     grid->addWidget(buttons, 3, 2, 2, 1);
     grid->setRowStretch(1, 1);
+    setTabOrder(nameEdit_, buttons);
 
+    connect(buttons, &QDialogButtonBox::accepted, this, &OpenFileDialog::Confirm);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(backButton_, &QToolButton::clicked, this, &OpenFileDialog::Back);
     connect(forwardButton_, &QToolButton::clicked, this, &OpenFileDialog::Forward);
     connect(upButton_, &QToolButton::clicked, this, &OpenFileDialog::Up);
+}
+
+// One row a name, formatted only while on screen; the size and date columns
+// are as wide as their widest text can be, so no row is measured.
+void OpenFileDialog::SetUpView()
+{
+    view_->setModel(model_);
+    view_->setRootIsDecorated(false);
+    view_->setItemsExpandable(false);
+    view_->setUniformRowHeights(true);
+    view_->setAllColumnsShowFocus(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    QHeaderView* header = view_->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = 4 * metrics.averageCharWidth();
+    const QString widestSize = QStringLiteral("1023.9 KiB");
+    const QString widestDate = QLocale().toString(QDateTime({2000, 12, 28}, {23, 59}), QLocale::ShortFormat);
+    header->resizeSection(FolderModel::SizeColumn, metrics.horizontalAdvance(widestSize) + margin);
+    header->resizeSection(FolderModel::ModifiedColumn, metrics.horizontalAdvance(widestDate) + margin);
+
     connect(view_, &QTreeView::doubleClicked, this, &OpenFileDialog::Activated);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { CurrentChanged(index); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &OpenFileDialog::Confirm);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    setTabOrder(nameEdit_, buttons);
 }
 
 void OpenFileDialog::BuildShortcuts()

@@ -53,6 +53,7 @@ public:
 
 private:
     void BuildWidgets();
+    void SetUpView();
     void BuildShortcuts();
     void Back();
     void Forward();
