@@ -28,7 +28,7 @@ QWidget* OwnerWindow(TComponent* owner)
 QString Text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
 // The dialog lists every file and picks one: a filter or a choice of several
-// is not offered.
+// is not offered, and it has no read-only box to hide (ofHideReadOnly).
 std::unique_ptr<OpenFileDialog> MakeDialog(QWidget* owner, const TOpenDialogSettings& s)
 {
     auto dialog = std::make_unique<OpenFileDialog>(owner);
