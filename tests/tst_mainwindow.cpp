@@ -5,6 +5,7 @@
 #include "platform/Scaling.h"
 #include "platform/qt/FormFont.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/MenuBar.h"
 #include "ui/Unit1.h"
 #include "ui/Unit1Layout.h"
 
@@ -47,6 +48,8 @@ private slots:
     void windowSettings();
     void menuTree();
     void menuItemsAreUnadorned();
+    void menuFontBorrowsOnlyWhenItMust_data();
+    void menuFontBorrowsOnlyWhenItMust();
     void eachItemRunsItsOwnHandler();
     void pictureAtNaturalSize();
     void greyBeyondThePictureWhenEnlarged();
@@ -137,6 +140,32 @@ void MainWindowTest::menuItemsAreUnadorned()
         QVERIFY(a->shortcut().isEmpty());
         QVERIFY(a->toolTip() == a->text() || a->toolTip().isEmpty());
     }
+}
+
+void MainWindowTest::menuFontBorrowsOnlyWhenItMust_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("borrows");
+    QTest::newRow("our captions") << QStringList{"Файл", "Список документов"} << "Выход" << false;
+    QTest::newRow("a letter the face lacks on the bar") << QStringList{"Файл", "文件"} << "Выход" << true;
+    QTest::newRow("a letter the face lacks in a drop-down") << QStringList{"Файл"} << "打开" << true;
+}
+
+void MainWindowTest::menuFontBorrowsOnlyWhenItMust()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QString, item);
+    QFETCH(bool, borrows);
+    QMenuBar bar;
+    for (const QString& caption : captions)
+        bar.addAction(caption);
+    bar.addMenu(QStringLiteral("Меню"))->addAction(item);
+    FitMenuBarFont(&bar, 1000);
+    QCOMPARE(!(bar.font().styleStrategy() & QFont::NoFontMerging), borrows);
+
+    // The real bar's captions are all in its face.
+    QVERIFY(Window()->menuBar()->font().styleStrategy() & QFont::NoFontMerging);
 }
 
 void MainWindowTest::eachItemRunsItsOwnHandler()

@@ -9,5 +9,6 @@ void BuildMenuBar(QMenuBar* bar, const TMainMenu& menu);
 
 // Gives the bar the classic menu font: a narrow sans serif at the system's
 // size, made smaller, down to the pixel size of 8 points at 96 dpi, until
-// every item fits in `width`.
+// every item fits in `width`. When the face has every letter of the bar's
+// and its drop-downs' captions, it borrows none from other fonts.
 void FitMenuBarFont(QMenuBar* bar, int width);
