@@ -34,17 +34,20 @@ std::optional<BmpLayout> ReadBmpLayout(const unsigned char* data, size_t size)
 void UnpackBmpRow(const unsigned char* data, const BmpLayout& layout, int y, uint32_t* out)
 {
     const unsigned char* p = data + layout.pixelOffset + layout.stride * size_t(layout.height - 1 - y);
+    const int width = layout.width;  // held apart: `out` could alias an int
     int x = 0;
-    // A stored pixel is blue, green, red: read as a little-endian word, its
-    // low three bytes are already 0xRRGGBB. The fourth byte belongs to the
-    // next pixel, so the row's last pixel is read byte by byte.
+    // A stored pixel is blue, green, red: read little-endian, those bytes are
+    // 0xRRGGBB. Four pixels are three whole words, taken apart with shifts.
     if constexpr (std::endian::native == std::endian::little) {
-        for (; x + 1 < layout.width; ++x, p += 3) {
-            uint32_t word;
-            std::memcpy(&word, p, sizeof word);
-            out[x] = 0xff000000u | (word & 0xffffffu);
+        for (; x + 4 <= width; x += 4, p += 12) {
+            uint32_t w[3];
+            std::memcpy(w, p, sizeof w);
+            out[x] = 0xff000000u | (w[0] & 0xffffffu);
+            out[x + 1] = 0xff000000u | w[0] >> 24 | (w[1] & 0xffffu) << 8;
+            out[x + 2] = 0xff000000u | w[1] >> 16 | (w[2] & 0xffu) << 16;
+            out[x + 3] = 0xff000000u | w[2] >> 8;
         }
     }
-    for (; x < layout.width; ++x, p += 3)
+    for (; x < width; ++x, p += 3)
         out[x] = 0xff000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }

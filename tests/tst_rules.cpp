@@ -112,17 +112,23 @@ void RulesTest::bmpRows()
     UnpackBmpRow(data, *layout, 1, row);
     QCOMPARE(QList<uint32_t>(row, row + 3), (QList<uint32_t>{0xff000000, 0xff808080, 0xffffffff}));
 
-    // Four pixels fill a row with no padding, and the file ends with the
-    // last one: nothing past it may be read.
-    QByteArray wide = With(With(SmallBmp().left(54), 18, 4, 4), 22, 1, 4);
-    for (char c = 1; c <= 12; ++c)
-        wide.append(c);
-    const std::vector<unsigned char> exact(wide.begin(), wide.end());
-    const std::optional<BmpLayout> wideLayout = ReadBmpLayout(exact.data(), exact.size());
-    QVERIFY(wideLayout);
-    uint32_t wideRow[4];
-    UnpackBmpRow(exact.data(), *wideLayout, 0, wideRow);
-    QCOMPARE(QList<uint32_t>(wideRow, wideRow + 4), (QList<uint32_t>{0xff030201, 0xff060504, 0xff090807, 0xff0c0b0a}));
+    // Rows of four pixels and more are read four at a time. Four fill a row
+    // with no padding, and the file ends with the last one: nothing past it
+    // may be read. Five leave one over.
+    for (const int width : {4, 5}) {
+        QByteArray wide = With(With(SmallBmp().left(54), 18, quint32(width), 4), 22, 1, 4);
+        for (char c = 1; c <= 3 * width; ++c)
+            wide.append(c);
+        while (wide.size() % 4 != 54 % 4)
+            wide.append('\0');
+        const std::vector<unsigned char> exact(wide.begin(), wide.end());
+        const std::optional<BmpLayout> wideLayout = ReadBmpLayout(exact.data(), exact.size());
+        QVERIFY(wideLayout);
+        std::vector<uint32_t> wideRow(width);
+        UnpackBmpRow(exact.data(), *wideLayout, 0, wideRow.data());
+        const QList<uint32_t> expected{0xff030201, 0xff060504, 0xff090807, 0xff0c0b0a, 0xff0f0e0d};
+        QCOMPARE(QList<uint32_t>(wideRow.begin(), wideRow.end()), expected.first(width));
+    }
 }
 
 void RulesTest::title_data()
