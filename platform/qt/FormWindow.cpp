@@ -21,9 +21,14 @@ public:
 };
 
 // Dialogs show their text in the application's font, which the window itself
-// does not use: loading it once the window is drawn spares the first dialog
-// that wait.
-void LoadDialogFont() { QFontMetrics(QApplication::font()).height(); }
+// does not use. Loading it, for the Latin and the Cyrillic letters each, once
+// the window is drawn spares the first dialog that wait.
+void LoadDialogFont()
+{
+    const QFontMetrics metrics(QApplication::font());
+    metrics.inFontUcs4(U'A');
+    metrics.inFontUcs4(U'Ж');
+}
 
 }  // namespace
 
