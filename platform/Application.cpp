@@ -79,7 +79,6 @@ void TApplication::Run()
 {
     if (!mainForm_)
         return;
-    impl_->fontDatabase.Wait();
     mainForm_->Show();
     QApplication::exec();
 }
