@@ -61,11 +61,12 @@ client_width() {
 }
 
 # outer_geometry ID: "x y width height" of the frame around the window.
+# Until the window manager has framed the window, the frame is taken as none.
 outer_geometry() {
-    local l r t b x y w h
-    read -r l r t b < <(frame_extents "$1")
+    local l=0 r=0 t=0 b=0 x y w h
+    read -r l r t b < <(frame_extents "$1") || true
     read -r x y w h < <(client_geometry "$1")
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+    echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
 }
 
 # pixel X Y: the colour on the screen at X,Y as "r,g,b".
@@ -77,9 +78,16 @@ pixel() {
 # WINDOW. The window is looked up by the pid of the program itself, which
 # may be a later process than the one started (setpriv execs it).
 start_program() {
-    "$@" >"${LOG:-/dev/null}" 2>&1 &
+    # The program's messages, shown should its window not appear; the X
+    # session's runtime folder goes when the session does.
+    local log=${LOG:-${XDG_RUNTIME_DIR:-/tmp}/program-$$.log}
+    "$@" >"$log" 2>&1 &
     PROGRAM_PID=$!
-    wait_until 10 window_named "Работа с CLIPS" "$PROGRAM_PID" || fail "no main window appeared"
+    if ! wait_until 20 window_named "Работа с CLIPS" "$PROGRAM_PID"; then
+        kill -0 "$PROGRAM_PID" 2>/dev/null && echo "the program is still running" >&2
+        tail -n 20 "$log" >&2
+        fail "no main window appeared"
+    fi
     WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")
     # Placed once the frame is known and the outer rectangle is the designed one.
     eventually 5 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true

@@ -35,7 +35,8 @@ else
 fi
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 # The window manager is ready once it has named itself on the root window.
-for _ in $(seq 100); do
+# Under a full parallel test run that can take a while.
+for _ in $(seq 400); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
 done
