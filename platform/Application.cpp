@@ -4,19 +4,20 @@
 #include "platform/Forms.h"
 #include "platform/qt/ClassicStyle.h"
 #include "platform/qt/DisplayCheck.h"
-#include "platform/qt/FontConfigWarmUp.h"
-#include "platform/qt/FontDatabaseWarmUp.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FormImpl.h"
 #include "platform/qt/Resources.h"
 
 #include <QApplication>
+
+#include <optional>
 
 TApplication* Application = nullptr;
 
 struct TApplication::Impl {
     explicit Impl(int& argc, char** argv) : qt(argc, argv) {}
     QApplication qt;
-    FontDatabaseWarmUp fontDatabase;  // after `qt`, and gone before it
+    std::optional<FontWarmUp> fontDatabase;  // after `qt`, and gone before it
 };
 
 namespace {
@@ -47,11 +48,11 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
 {
     SetUpBeforeConnecting();
     {
-        const FontConfigWarmUp fonts;
+        const FontWarmUp configuration(FontWarmUp::ReadConfiguration);
         const DisplayCheck check(argc > 0 ? argv[0] : "");
         impl_ = std::make_unique<Impl>(argc, argv);
     }
-    impl_->fontDatabase.Start();
+    impl_->fontDatabase.emplace(FontWarmUp::FillDatabase);
     Application = this;
     title_ = FormApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
     UseClassicLook();

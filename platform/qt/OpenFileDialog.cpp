@@ -283,7 +283,7 @@ void OpenFileDialog::Confirm()
     const QString chosen = SelectedFile();
     if (chosen.isEmpty()) {
         if (const FolderEntry* e = model_->Entry(view_->currentIndex()); e && e->isFolder)
-            GoTo(folder_ + QLatin1Char('/') + e->name);
+            GoTo(e->name);
         return;
     }
     // A folder's name goes into that folder; any other name is the choice,
@@ -306,7 +306,7 @@ void OpenFileDialog::Activated(const QModelIndex& index)
     if (!e)
         return;
     if (e->isFolder) {
-        GoTo(folder_ + QLatin1Char('/') + e->name);
+        GoTo(e->name);
         return;
     }
     nameEdit_->setText(e->name);

@@ -40,7 +40,8 @@ public:
     QString SelectedFile() const;
     QString Folder() const { return folder_; }
 
-    // Shows `folder`, and remembers the one shown before for Back.
+    // Shows `folder`, a relative one taken inside the folder shown now, and
+    // remembers the one shown before for Back.
     void GoTo(const QString& folder, bool remember = true);
 
     // Reads the folder shown again, as it is now.

@@ -1,0 +1,26 @@
+#include "platform/qt/FontWarmUp.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+void Run(FontWarmUp::Step step)
+{
+    switch (step) {
+    case FontWarmUp::ReadConfiguration:
+        // Qt's own FcInit() later returns at once. Should Qt ask before we
+        // are done, fontconfig keeps one of the two configurations.
+        FcInit();
+        break;
+    case FontWarmUp::FillDatabase:
+        QFontDatabase::families();
+        break;
+    }
+}
+
+}  // namespace
+
+FontWarmUp::FontWarmUp(Step step) : thread_(Run, step) {}
