@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <optional>
 
 TApplication* Application = nullptr;
@@ -24,6 +25,10 @@ namespace {
 
 void SetUpBeforeConnecting()
 {
+    // Should the display go away, a write to its connection would end the
+    // program by SIGPIPE before Qt sees the connection lost and ends it in
+    // order. Programs we start get every signal back at its default.
+    std::signal(SIGPIPE, SIG_IGN);
     // Our menu bar always stays inside the window: asking the session bus for
     // a global menu service would only cost start-up time.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
