@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $RUN_PACKAGES $BENCH_PACKAGES
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF -DCLIPSDOCS_BENCH=ON >/dev/null
 cmake --build build/bench --target bench >build/bench/build.log || { cat build/bench/build.log; exit 1; }
 
 # The same empty settings for every candidate, and none of the user's.

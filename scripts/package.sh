@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086
-ensure_packages $BUILD_PACKAGES dpkg-dev file
+ensure_packages $BUILD_PACKAGES $PACKAGE_PACKAGES
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
 cmake --build build/release
 (cd build/release && cpack -G DEB >/dev/null)

@@ -4,12 +4,19 @@
 # To build the program.
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev"
 # What the running program calls on: Qt's translations for its own dialogs,
-# the classic narrow face for the menu, the MIME database and a terminal.
-RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm"
+# the classic narrow face for the menu, the MIME database and a terminal;
+# and the CLIPS interpreter, the expert system the program is there to start.
+RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm clips"
+# To build the Debian package: its shared-library dependencies are computed
+# by dpkg-shlibdeps, which needs file.
+PACKAGE_PACKAGES="dpkg-dev file"
 # To run the tests: an X server with a window manager, tools to drive and
 # photograph it (and the X extensions the benchmark's driver uses), a session
-# bus, the interpreter users start, the layout check.
-TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clips clang-format desktop-file-utils appstream lintian dpkg-dev file man-db"
+# bus, the layout check, and the package's tools and checkers.
+TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db $PACKAGE_PACKAGES"
+# To try the README's commands on a fresh Debian (scripts/check-fresh-system.sh),
+# besides the X server and tools above.
+FRESH_PACKAGES="debootstrap"
 # To run the benchmark: the same X server and window manager, and the X
 # extensions its driver watches and drives windows through.
 BENCH_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox x11-utils dbus-x11"
@@ -24,7 +31,7 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing Debian packages. Install them as root with:" >&2
-        echo "  apt-get install -y ${missing[*]}" >&2
+        echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
         return 1
     fi
     echo "Installing: ${missing[*]}" >&2

@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# Builds the program and its tests with warnings as errors, checks the source
-# layout, and runs every test; then builds them again with AddressSanitizer,
+# Checks the source layout, builds the program and its tests with warnings as
+# errors and runs every test; then builds them again with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer and runs every test again,
-# where any report fails. With --quick, only the first round.
+# where any report fails; then, as root, tries the README's commands on a
+# fresh Debian (scripts/check-fresh-system.sh). With --quick, only the layout
+# check and the first round. The last line says whether everything passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+
+stage="installing the packages"
+passed=()
+skipped=()
+summary() {
+    local status=$?
+    if [ $status -eq 0 ]; then
+        echo "== clipsdocs: all passed: ${passed[*]}${skipped:+; skipped: ${skipped[*]}}"
+    else
+        echo "== clipsdocs: FAILED: $stage${passed:+ (passed before it: ${passed[*]})}"
+    fi
+}
+trap summary EXIT
+done_stage() {
+    passed+=("$1")
+}
+
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $RUN_PACKAGES $TEST_PACKAGES
 
+stage="the format check"
 files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 # shellcheck disable=SC2086
 clang-format --dry-run --Werror $files
+done_stage "format check"
 
 run_suite() {  # BUILD_DIR CMAKE_OPTIONS...
     local dir=$1
@@ -21,11 +42,27 @@ run_suite() {  # BUILD_DIR CMAKE_OPTIONS...
     (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
 }
 
+stage="the tests"
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+done_stage "tests"
 [ "${1:-}" = --quick ] && exit 0
 
 echo "== The same tests under the sanitizers"
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
-run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCLIPSDOCS_SANITIZE=ON
+stage="the tests under the sanitizers"
+(
+    export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+    run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCLIPSDOCS_SANITIZE=ON
+)
+done_stage "tests under the sanitizers"
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "== The README's commands on a fresh Debian 12"
+    stage="the fresh-system check"
+    scripts/check-fresh-system.sh
+    done_stage "fresh-system check"
+else
+    echo "== The fresh-system check needs root; as root: scripts/check-fresh-system.sh"
+    skipped+=("fresh-system check (needs root)")
+fi
