@@ -7,8 +7,10 @@
 #include "platform/qt/OpenFileDialog.h"
 #include "platform/qt/Translations.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/qt/FileNames.h"
+
+#include <algorithm>
+#include <unistd.h>
 
 struct TOpenDialog::Impl {
     TOpenDialogSettings settings;
@@ -61,16 +63,16 @@ bool TOpenDialog::Execute()
     }
     OpenFileDialog& dialog = *impl_->dialog;
     if (!FileName.empty())
-        dialog.SelectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
+        dialog.SelectFile(NameFromBytes(QByteArray::fromStdString(FileName)));
     else
         dialog.Refresh();
     if (dialog.exec() != QDialog::Accepted || dialog.SelectedFile().isEmpty())
         return false;
 
     const QString chosen = dialog.SelectedFile();
-    FileName = QFile::encodeName(chosen).toStdString();
+    FileName = BytesFromName(chosen).toStdString();
     if (!(impl_->settings.Options & ofNoChangeDir))
-        QDir::setCurrent(QFileInfo(chosen).absolutePath());
+        (void)!chdir(BytesFromName(chosen.left(std::max<qsizetype>(chosen.lastIndexOf(u'/'), 1))).constData());
     return true;
 }
 

@@ -51,6 +51,10 @@ std::optional<Outcome> Unreachable(const std::string& path)
     switch (errno) {
     case EACCES:
         return Outcome{SE_ERR_ACCESSDENIED, AccessDeniedMessage(path)};
+    case ENAMETOOLONG:
+        return Outcome{SE_ERR_FNF, NameTooLongMessage(path)};
+    case ELOOP:
+        return Outcome{SE_ERR_FNF, LinkLoopMessage(path)};
     case ENOTDIR:
         return Outcome{SE_ERR_PNF, FolderNotFoundMessage(path)};
     default:
@@ -93,13 +97,18 @@ std::vector<std::string> Arguments(const std::string& program, const char* param
 
 Outcome StartProgram(const std::string& path, FileKind kind, const char* parameters, const char* directory)
 {
-    if (ScriptInterpreterMissing(path))
-        return {SE_ERR_FNF, LaunchFailedMessage(path, {}, ENOENT, {})};
+    // What the kernel would refuse, told before any terminal opens: inside
+    // one, the failure would flash by unread.
+    if (const StartProblem problem = CheckProgramStarts(path); problem.kind != StartProblem::None) {
+        const bool format = problem.kind == StartProblem::NotThisMachine || problem.kind == StartProblem::CutShort ||
+                            problem.kind == StartProblem::NoInterpreter;
+        return {format ? ERROR_BAD_FORMAT : SE_ERR_FNF, CannotStartMessage(path, problem)};
+    }
     std::vector<std::string> argv = Arguments(path, parameters);
     if (kind == FileKind::ConsoleProgram) {
-        auto terminal = TerminalCommand(argv);
+        auto terminal = TerminalCommand(argv, path.substr(path.rfind('/') + 1));
         if (!terminal)
-            return {SE_ERR_NOASSOC, NoTerminalMessage(path)};
+            return {SE_ERR_NOASSOC, NoTerminalMessage(path, TerminalNames())};
         argv = std::move(*terminal);
     }
     const int error = SpawnDetached(argv, directory && *directory ? directory : nullptr);

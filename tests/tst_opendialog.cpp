@@ -1,6 +1,7 @@
 // The open dialog: how typed names are read, how folders are listed and in
 // what order, where Enter, Backspace and the history keys lead, and that the
 // dialog keeps answering while a folder of many thousands of names is read.
+#include "platform/qt/FileNames.h"
 #include "platform/qt/FolderListing.h"
 #include "platform/qt/OpenFileDialog.h"
 
@@ -10,10 +11,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 class OpenDialogTest : public QObject {
     Q_OBJECT
@@ -33,12 +38,18 @@ private slots:
     void hiddenFiles();
     void answersWhileAFolderOfManyNamesIsRead();
     void closedWhileReading();
+    void cleanupTestCase();
+    void namesSurviveTheRoundTrip();
+    void namesAreBytes_data();
+    void namesAreBytes();
 
 private:
     QString Path(const QString& name) const { return root_.filePath(name); }
 
     QTemporaryDir root_;
     QTemporaryDir many_;
+    QTemporaryDir bytes_;  // files named in bytes that are not all UTF-8
+    QTemporaryDir links_;  // elsewhere/target.txt, elsewhere/inside/, lnk -> elsewhere/inside
 };
 
 namespace {
@@ -104,6 +115,18 @@ void OpenDialogTest::initTestCase()
     for (int i = 0; i < 20000; ++i)
         Write(many_.filePath(QString::asprintf("document-%05d.txt", i)), "");
     qputenv("HOME", QFile::encodeName(Path("sub")));
+
+    QVERIFY(bytes_.isValid() && links_.isValid());
+    for (const char* name : {"caf\xe9.txt", "\xe4\xcf\xcb.txt", "\xc4\xee\xea.txt", "\xff\xfe.txt", "\xff",
+                             "caf\xef\xbf\xbd.txt", "\xd0\x94\xd0\xbe\xd0\xba.txt"}) {
+        const int fd = open((QFile::encodeName(bytes_.path()) + "/" + name).constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        close(fd);
+    }
+    QVERIFY(QDir(links_.path()).mkpath("elsewhere/inside"));
+    Write(links_.filePath("elsewhere/target.txt"), "");
+    Write(links_.filePath("target.txt"), "");  // what reading ".." as text would give
+    QVERIFY(QFile::link(links_.filePath("elsewhere/inside"), links_.filePath("lnk")));
 }
 
 void OpenDialogTest::typedNames_data()
@@ -231,6 +254,9 @@ void OpenDialogTest::enterInTheDialog_data()
     QTest::newRow("in a folder that is not there") << "no/new.txt" << Path("no/new.txt") << root_.path();
     QTest::newRow("nothing") << ""
                              << "" << root_.path();
+    QTest::newRow("up from a linked folder, as the system goes")
+        << links_.filePath("lnk/../target.txt")
+        << QFileInfo(links_.filePath("elsewhere/target.txt")).canonicalFilePath() << root_.path();
 }
 
 void OpenDialogTest::enterInTheDialog()
@@ -363,3 +389,69 @@ void OpenDialogTest::closedWhileReading()
 
 QTEST_MAIN(OpenDialogTest)
 #include "tst_opendialog.moc"
+
+// Any bytes but "/" and NUL make a name, and each comes back as itself.
+void OpenDialogTest::namesSurviveTheRoundTrip()
+{
+    QRandomGenerator random(7);
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray bytes(random.bounded(1, 12), '\0');
+        for (char& c : bytes)
+            c = char(random.bounded(1, 256));
+        QCOMPARE(BytesFromName(NameFromBytes(bytes)), bytes);
+    }
+    QCOMPARE(NameFromBytes("\xd0\x94\xd0\xbe\xd0\xba"), QStringLiteral("Док"));
+    QCOMPARE(BytesFromName(QStringLiteral("Док")), QByteArray("\xd0\x94\xd0\xbe\xd0\xba"));
+}
+
+void OpenDialogTest::namesAreBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9.txt") << "caf\\xE9.txt";
+    QTest::newRow("KOI8-R") << QByteArray("\xe4\xcf\xcb.txt") << "\\xE4\\xCF\\xCB.txt";
+    QTest::newRow("CP1251") << QByteArray("\xc4\xee\xea.txt") << "\\xC4\\xEE\\xEA.txt";
+    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe.txt") << "\\xFF\\xFE.txt";
+    QTest::newRow("a lone byte") << QByteArray("\xff") << "\\xFF";
+    QTest::newRow("the replacement character itself") << QByteArray("caf\xef\xbf\xbd.txt") << "caf\uFFFD.txt";
+    QTest::newRow("UTF-8 Cyrillic") << QByteArray("\xd0\x94\xd0\xbe\xd0\xba.txt") << "Док.txt";
+}
+
+// Picked in the list, each name is chosen with exactly its bytes, and the
+// list shows the bytes that are no text visibly, never merged with another
+// name. Typed, a name is taken in the locale's encoding.
+void OpenDialogTest::namesAreBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    const QByteArray folder = QFile::encodeName(bytes_.path());
+    auto dialog = ShownAt(bytes_.path());
+    QVERIFY(dialog);
+    QCOMPARE(Rows(*dialog).count(shown), 1);
+    auto* view = dialog->findChild<QTreeView*>();
+    const int row = int(Rows(*dialog).indexOf(shown));
+    emit view->doubleClicked(view->model()->index(row, 0));
+    QCOMPARE(dialog->result(), QDialog::Accepted);
+    QCOMPARE(BytesFromName(dialog->SelectedFile()), folder + "/" + name);
+
+    if (QString::fromUtf8(name).toUtf8() != name)
+        return;  // not text in this locale: it can be picked, not typed
+    dialog = ShownAt(bytes_.path());
+    QVERIFY(dialog);
+    NameEdit(*dialog)->setText(QString::fromUtf8(name));
+    QTest::keyClick(NameEdit(*dialog), Qt::Key_Return);
+    QCOMPARE(dialog->result(), QDialog::Accepted);
+    QCOMPARE(BytesFromName(dialog->SelectedFile()), folder + "/" + name);
+}
+
+// QTemporaryDir would look for the names as text, and miss these.
+void OpenDialogTest::cleanupTestCase()
+{
+    const QByteArray folder = QFile::encodeName(bytes_.path());
+    if (DIR* dir = opendir(folder.constData())) {
+        while (const dirent* d = readdir(dir))
+            if (d->d_name[0] != '.')
+                unlink((folder + "/" + d->d_name).constData());
+        closedir(dir);
+    }
+}

@@ -26,10 +26,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -83,7 +85,12 @@ void MakeHome()
     Write(Home("config/mimeapps.list"),
           "[Default Applications]\ntext/plain=recorder.desktop\ntext/csv=broken.desktop\n");
     // A fake terminal in front of PATH: it runs what follows its option.
-    Write(Home("bin/x-terminal-emulator"), "#!/bin/sh\n[ \"$1\" = -e ] || exit 99\nshift\nexec \"$@\"\n", kExecutable);
+    // A terminal that runs its command at once, as Debian's policy has
+    // x-terminal-emulator take it: -T TITLE -e COMMAND...
+    Write(Home("bin/x-terminal-emulator"),
+          "#!/bin/sh\n[ \"$1\" = -T ] && [ -n \"$2\" ] || exit 98\nshift 2\n[ \"$1\" = -e ] || exit 99\nshift\nexec "
+          "\"$@\"\n",
+          kExecutable);
     qputenv("PATH", (Home("bin") + ":" + qgetenv("PATH")).toUtf8());
 }
 
@@ -177,6 +184,10 @@ private slots:
 
     void failures_data();
     void failures();
+    void programsThatCannotStart_data();
+    void programsThatCannotStart();
+    void hugeScriptIsReadOnlyInPart();
+    void fileChangingWhileRead();
     void hostileNames_data();
     void hostileNames();
 
@@ -273,25 +284,32 @@ void ShellTest::displayedNames_data()
                                        << "/tmp/<b>bold</b>";
     QTest::newRow("right-to-left override stays inside") << "/tmp/\u202Etxt.exe"
                                                          << "/tmp/\u202Etxt.exe";
+    QTest::newRow("a long path may break after each slash") << "/" + QString(30, 'a') + "/b"
+                                                            << "/" + QString(30, 'a') + "/b";
+    QTest::newRow("and inside a long name")
+        << "/" + QString(90, u'ж')
+        << "/" + QString(40, u'ж') + "\u200B" + QString(40, u'ж') + "\u200B" + QString(10, u'ж');
 }
 
 void ShellTest::displayedNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, shown);
+    // Each "/" is followed by a zero-width space, where a line may break.
+    shown.replace("/", "/\u200B");
     QCOMPARE(QString::fromStdString(DisplayedName(name.toStdString())), "\u2068" + shown + "\u2069");
 }
 
 void ShellTest::terminalCommand()
 {
     const QByteArray path = qgetenv("PATH");
-    const auto command = TerminalCommand({"/opt/a b", "x"});
+    const auto command = TerminalCommand({"/opt/a b", "x"}, "a b");
     QVERIFY(command);
     QCOMPARE(QString::fromStdString(command->at(0)), Home("bin/x-terminal-emulator"));
     const std::vector<std::string> rest(command->begin() + 1, command->end());
-    QCOMPARE(rest, (std::vector<std::string>{"-e", "/bin/sh", "-c", "exec \"$0\" \"$@\"", "/opt/a b", "x"}));
+    QCOMPARE(rest, (std::vector<std::string>{"-T", "a b", "-e", "/bin/sh", "-c", kTerminalScript, "/opt/a b", "x"}));
     qputenv("PATH", Home("nothing-here").toUtf8());
-    QVERIFY(!TerminalCommand({"/bin/true"}));
+    QVERIFY(!TerminalCommand({"/bin/true"}, "true"));
     qputenv("PATH", path);
 }
 
@@ -348,10 +366,20 @@ void ShellTest::failures_data()
                                                    << "" << 2 << "«Broken»";
     QTest::newRow("a verb we do not know") << Home("table.csv") << "print"
                                            << "" << 31 << "«print»";
-    QTest::newRow("script with a missing interpreter") << Home("old-script") << "open"
-                                                       << "" << 2 << "не найдены";
+    QTest::newRow("script with a missing interpreter")
+        << Home("old-script") << "open"
+        << "" << 2 << "интерпретатор «\u2068/\u200Bnonexistent/\u200Binterpreter\u2069»";
     QTest::newRow("console program and no terminal")
-        << Fixture("recorder_console") << "open" << Home("nothing-here") << 31 << "терминал";
+        << Fixture("recorder_console") << "open" << Home("nothing-here") << 31 << "не найден в каталогах PATH";
+    QFile::link(Home("loop"), Home("loop"));
+    QTest::newRow("a link to itself") << Home("loop") << "open"
+                                      << "" << 2 << "уровней символических ссылок";
+    QString tooLong = Home();
+    while (tooLong.size() < 4300)
+        tooLong += QString(200, 'd') + "/";
+    QTest::newRow("a path longer than the system allows") << tooLong + "f.txt"
+                                                          << "open"
+                                                          << "" << 2 << "слишком длинное";
 }
 
 void ShellTest::failures()
@@ -375,6 +403,110 @@ void ShellTest::failures()
     QVERIFY2(message.contains(saying), qPrintable(message));
     QVERIFY2(message.contains(QFileInfo(file).fileName()), qPrintable(message));
     QVERIFY(Records().isEmpty());
+}
+
+// An ELF file of ours with `patch` written at `offset`, or cut after `size`.
+QByteArray PatchedElf(qsizetype offset, const QByteArray& patch, qsizetype size = -1)
+{
+    QFile f(Fixture("recorder_console"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (offset >= 0)
+        bytes.replace(offset, patch.size(), patch);
+    return size < 0 ? bytes : bytes.left(size);
+}
+
+QByteArray WithLoader(const QByteArray& loader)
+{
+    QByteArray bytes = PatchedElf(-1, {});
+    const qsizetype at = bytes.indexOf("/lib64/ld-linux-x86-64.so.2");
+    return at < 0 ? QByteArray() : bytes.replace(at, loader.size(), loader);
+}
+
+void ShellTest::programsThatCannotStart_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("saying");
+    const QByteArray arm64("\xb7\x00", 2);  // EM_AARCH64, little-endian
+    QTest::newRow("ELF for another processor") << PatchedElf(18, arm64) << 11 << "для другого типа компьютера";
+    QTest::newRow("ELF of the other word size") << PatchedElf(4, "\x01") << 11 << "для другого типа компьютера";
+    QTest::newRow("ELF cut short in its headers") << PatchedElf(-1, {}, 100) << 11 << "повреждён или обрезан";
+    QTest::newRow("ELF whose loader is missing")
+        << WithLoader("/lib64/ld-xxxxx-x86-64.so.2") << 2 << "загрузчик «\u2068/\u200Blib64/\u200Bld-xxxxx";
+    QTest::newRow("script with Windows line ends") << QByteArray("#!/bin/sh\r\necho hi\r\n") << 2 << "CR LF";
+    QTest::newRow("script whose interpreter may not run")
+        << ("#!" + QFile::encodeName(Home("table.csv")) + "\n") << 2 << "нельзя запустить";
+    QTest::newRow("script naming no interpreter") << QByteArray("#!\n") << 11 << "не назван интерпретатор";
+}
+
+// Told by the shell before any terminal opens, where the failure would flash
+// by unread: no terminal and no program runs.
+void ShellTest::programsThatCannotStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, code);
+    QFETCH(QString, saying);
+    QVERIFY(!content.isEmpty());
+    Write(Home("table.csv"), "a,b\n1,2\n");
+    const QString program = Home("cannot-start");
+    Write(program, content, kExecutable);
+    HINSTANCE result = 0;
+    const QString message = AnswerMessage([&] {
+        result = ShellExecuteA(Form1->Handle(), "open", Bytes(program).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    });
+    QCOMPARE(int(result), code);
+    QVERIFY2(message.contains(saying), qPrintable(message));
+    QVERIFY2(message.contains("cannot-start"), qPrintable(message));
+    QVERIFY(Records().isEmpty());
+}
+
+// A "#!" file of 10 GB with no line end in it: only its first bytes are read,
+// so the answer comes at once and nothing of the file stays in memory.
+void ShellTest::hugeScriptIsReadOnlyInPart()
+{
+    const QString program = Home("huge-script");
+    Write(program, "#!", kExecutable);
+    QVERIFY(truncate(Bytes(program).c_str(), 10LL << 30) == 0);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(int(ClassifyFile(Bytes(program))), int(FileKind::ConsoleProgram));
+    QCOMPARE(int(CheckProgramStarts(Bytes(program)).kind), int(StartProblem::NoInterpreter));
+    // Reading it whole took many seconds; a few pages take well under one.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QFile::remove(program);
+}
+
+// A program file cut short and grown again, over and over, while the shell
+// reads it: a mapped file would fault (SIGBUS) once its pages went away.
+void ShellTest::fileChangingWhileRead()
+{
+    const QString program = Home("changing");
+    Write(program, PatchedElf(-1, {}), kExecutable);
+    const std::string path = Bytes(program);
+    std::atomic<bool> stop = false;
+    std::thread changer([&] {
+        const QByteArray elf = PatchedElf(-1, {});
+        while (!stop) {
+            const int fd = open(path.c_str(), O_WRONLY);
+            if (fd < 0)
+                continue;
+            (void)!ftruncate(fd, 0);
+            (void)!write(fd, elf.constData(), size_t(elf.size()));
+            (void)!ftruncate(fd, 64LL << 20);
+            close(fd);
+        }
+    });
+    int programs = 0;
+    for (int i = 0; i < 2000; ++i) {
+        programs += ClassifyFile(path) != FileKind::Document;
+        CheckProgramStarts(path);
+    }
+    stop = true;
+    changer.join();
+    QVERIFY(programs > 0);  // it was seen whole at least some of the time
+    QFile::remove(program);
 }
 
 void ShellTest::hostileNames_data()

@@ -1,5 +1,7 @@
 #include "platform/qt/FolderListing.h"
 
+#include "platform/qt/FileNames.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
@@ -19,7 +21,7 @@ bool IsDotOrDotDot(const char* name) { return name[0] == '.' && (!name[1] || (na
 FolderEntry Describe(int folder, const char* name)
 {
     FolderEntry entry;
-    entry.name = QFile::decodeName(name);
+    entry.name = NameFromBytes(name);
     struct stat st {};
     if (fstatat(folder, name, &st, 0) != 0 && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return entry;
@@ -68,7 +70,7 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
 {
     FolderContents contents;
     contents.folder = folder;
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(BytesFromName(folder).constData());
     if (!dir) {
         contents.error = errno;
         return contents;

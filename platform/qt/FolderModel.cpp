@@ -1,5 +1,7 @@
 #include "platform/qt/FolderModel.h"
 
+#include "platform/qt/FileNames.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -44,7 +46,9 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         switch (index.column()) {
         case NameColumn:
-            return e->name;
+            // The list shows bytes that are no text as \xE9; the completer,
+            // which asks for the edit role, gets the name itself.
+            return role == Qt::DisplayRole ? ShownName(e->name) : e->name;
         case SizeColumn:
             return e->isFolder ? QString() : QLocale().formattedDataSize(e->size);
         case ModifiedColumn:

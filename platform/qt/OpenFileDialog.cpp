@@ -1,5 +1,6 @@
 #include "platform/qt/OpenFileDialog.h"
 
+#include "platform/qt/FileNames.h"
 #include "platform/qt/FolderListing.h"
 #include "platform/qt/FolderModel.h"
 
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +20,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +48,52 @@ QString Problem(const QString& folder, int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The file system's answers, asked in the name's own bytes (FileNames.h).
+bool Exists(const QString& path)
+{
+    struct stat st;
+    return stat(BytesFromName(path).constData(), &st) == 0;
+}
+
+bool IsFolder(const QString& path)
+{
+    struct stat st;
+    return stat(BytesFromName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QString FolderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString NameIn(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+QString CurrentFolder()
+{
+    char here[PATH_MAX];
+    return getcwd(here, sizeof here) ? NameFromBytes(here) : QStringLiteral("/");
+}
+
+// A ".." after a link leads where the system takes it, to the parent of the
+// link's target: the part up to the last ".." is resolved by the system.
+// Where that part does not exist, the text is all there is to go by.
+QString ResolveDotDot(const QString& path)
+{
+    const QStringList parts = path.split(u'/');
+    const qsizetype last = parts.lastIndexOf(QStringLiteral(".."));
+    if (last < 0)
+        return QDir::cleanPath(path);
+    const QString upTo = parts.mid(0, last + 1).join(u'/');
+    char* resolved = realpath(BytesFromName(upTo).constData(), nullptr);
+    if (!resolved)
+        return QDir::cleanPath(path);
+    QString result = NameFromBytes(resolved);
+    free(resolved);
+    const QString rest = parts.mid(last + 1).join(u'/');
+    return rest.isEmpty() ? result : QDir::cleanPath(result + u'/' + rest);
+}
+
 }  // namespace
 
 QString ResolveTypedName(const QString& folder, const QString& typed, const QString& home)
@@ -55,7 +105,7 @@ QString ResolveTypedName(const QString& folder, const QString& typed, const QStr
         path = home + path.mid(1);
     else if (!QDir::isAbsolutePath(path))
         path = folder + QLatin1Char('/') + path;
-    return QDir::cleanPath(path);
+    return ResolveDotDot(path);
 }
 
 OpenFileDialog::OpenFileDialog(QWidget* owner)
@@ -183,26 +233,25 @@ void OpenFileDialog::setVisible(bool visible)
 
 void OpenFileDialog::SelectFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.absoluteDir().exists()) {
-        toSelect_ = info.fileName();
-        GoTo(info.absolutePath());
-        nameEdit_->setText(info.fileName());
+    if (path.startsWith(u'/') && IsFolder(FolderOf(path))) {
+        toSelect_ = NameIn(path);
+        GoTo(FolderOf(path));
+        nameEdit_->setText(NameIn(path));
         return;
     }
-    GoTo(folder_.isEmpty() ? QDir::currentPath() : folder_);
+    GoTo(folder_.isEmpty() ? CurrentFolder() : folder_);
     nameEdit_->setText(path);
 }
 
 QString OpenFileDialog::SelectedFile() const
 {
     const QString path = ResolveTypedName(folder_, nameEdit_->text(), QDir::homePath());
-    if (path.isEmpty() || defaultSuffix_.isEmpty() || !QFileInfo(path).suffix().isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty() || defaultSuffix_.isEmpty() || NameIn(path).contains(u'.') || Exists(path))
         return path;
     return path + QLatin1Char('.') + defaultSuffix_;
 }
 
-void OpenFileDialog::Refresh() { GoTo(folder_.isEmpty() ? QDir::currentPath() : folder_, false); }
+void OpenFileDialog::Refresh() { GoTo(folder_.isEmpty() ? CurrentFolder() : folder_, false); }
 
 void OpenFileDialog::GoTo(const QString& folder, bool remember)
 {
@@ -240,12 +289,10 @@ void OpenFileDialog::Forward()
 // Up a level, with the folder we came from picked out.
 void OpenFileDialog::Up()
 {
-    QDir dir(folder_);
-    const QString from = dir.dirName();
-    if (!dir.cdUp())
+    if (folder_ == QLatin1String("/"))
         return;
-    toSelect_ = from;
-    GoTo(dir.absolutePath());
+    toSelect_ = NameIn(folder_);
+    GoTo(FolderOf(folder_));
 }
 
 void OpenFileDialog::ShowContents(FolderContents contents)
@@ -288,12 +335,12 @@ void OpenFileDialog::Confirm()
     }
     // A folder's name goes into that folder; any other name is the choice,
     // whether or not there is such a file.
-    if (QFileInfo(chosen).isDir()) {
+    if (IsFolder(chosen)) {
         GoTo(chosen);
         nameEdit_->clear();
         return;
     }
-    if (mustExist_ && !QFileInfo::exists(chosen)) {
+    if (mustExist_ && !Exists(chosen)) {
         QApplication::beep();
         return;
     }
@@ -323,7 +370,7 @@ void OpenFileDialog::CurrentChanged(const QModelIndex& index)
 void OpenFileDialog::FolderTyped()
 {
     const QString typed = ResolveTypedName(folder_, folderEdit_->text(), QDir::homePath());
-    if (QFileInfo(typed).isDir()) {
+    if (IsFolder(typed)) {
         GoTo(typed);
         view_->setFocus();
         return;
@@ -342,5 +389,5 @@ void OpenFileDialog::UpdateButtons()
 {
     backButton_->setEnabled(!back_.isEmpty());
     forwardButton_->setEnabled(!forward_.isEmpty());
-    upButton_->setEnabled(!QDir(folder_).isRoot());
+    upButton_->setEnabled(folder_ != QLatin1String("/"));
 }

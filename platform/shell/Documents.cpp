@@ -41,7 +41,7 @@ bool ProgramExists(const Gio& gio, GAppInfo* app)
     if (!executable || !*executable)
         return true;
     gchar* found = g_find_program_in_path(executable);
-    const bool exists = found && !ScriptInterpreterMissing(found);
+    const bool exists = found && CheckProgramStarts(found).kind == StartProblem::None;
     g_free(found);
     return exists;
 }

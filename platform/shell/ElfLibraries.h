@@ -1,5 +1,6 @@
-// Reads which shared libraries an ELF executable asks for, without running
-// anything: the DT_NEEDED entries of its dynamic section.
+// Reads what the kernel and the dynamic loader would look at in an ELF
+// executable, without running anything: its class and machine, the loader it
+// names, and the shared libraries it asks for (its DT_NEEDED entries).
 #pragma once
 
 #include <optional>
@@ -7,10 +8,26 @@
 #include <string_view>
 #include <vector>
 
-// The names of the libraries `image` (a whole ELF file) needs, in order. An
-// executable linked statically needs none. Nullopt when the bytes are not
-// an ELF file of this machine's byte order, or are cut short.
+class FileHead;
+
+// The names of the libraries an ELF file needs, in order. An executable
+// linked statically needs none. Nullopt when the bytes are not an ELF file of
+// this machine's byte order, or are cut short. Only the headers, the dynamic
+// section and the names are read, a few kilobytes whatever the file's size.
 std::optional<std::vector<std::string>> NeededLibraries(std::string_view image);
+std::optional<std::vector<std::string>> NeededLibraries(const FileHead& file);
+
+// Whether the kernel would start the ELF file at all.
+struct ElfStart {
+    enum Verdict {
+        Runs,
+        NotThisMachine,  // another class, byte order or processor
+        CutShort,  // its headers end before they should
+        LoaderMissing,  // the program interpreter it names is not there
+    } verdict = Runs;
+    std::string loader;  // for LoaderMissing
+};
+ElfStart CheckElfStart(const FileHead& file);
 
 // Whether one of `libraries` draws windows: X11, XCB, Wayland, GTK, Qt's
 // GUI, SDL, and the like.

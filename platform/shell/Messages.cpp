@@ -27,6 +27,10 @@ std::string Reason(int error)
         return "недостаточно памяти";
     case ETXTBSY:
         return "файл сейчас изменяется другой программой";
+    case ENAMETOOLONG:
+        return "имя файла слишком длинное";
+    case ELOOP:
+        return "в пути слишком много уровней символических ссылок";
     default:
         return std::strerror(error);
     }
@@ -36,8 +40,19 @@ std::string Reason(int error)
 
 std::string DisplayedName(const std::string& path)
 {
+    // A zero-width space lets a line break after each "/" and inside a name
+    // of more than kRun characters, so that a long path wraps in the box.
+    constexpr int kRun = 40;
+    const char* const kBreak = "\u200B";
     std::string shown = kIsolate;
+    int run = 0;
     for (unsigned char c : path) {
+        const bool startsCharacter = c < 0x80 || c >= 0xC0;
+        if (startsCharacter && run >= kRun) {
+            shown += kBreak;
+            run = 0;
+        }
+        run += startsCharacter;
         switch (c) {
         case '\n':
             shown += "\\n";
@@ -47,6 +62,11 @@ std::string DisplayedName(const std::string& path)
             break;
         case '\r':
             shown += "\\r";
+            break;
+        case '/':
+            shown += "/";
+            shown += kBreak;
+            run = 0;
             break;
         default:
             if (c < 0x20 || c == 0x7f) {
@@ -82,10 +102,49 @@ std::string NoApplicationMessage(const std::string& path)
            " не назначено приложение, которое его открывает. Назначьте его в настройках рабочего стола.";
 }
 
-std::string NoTerminalMessage(const std::string& path)
+std::string NoTerminalMessage(const std::string& path, const std::vector<std::string>& terminals)
 {
-    return "Программе " + Quoted(path) +
-           " нужно окно терминала, но терминал не установлен. Установите, например, пакет xterm.";
+    std::string names;
+    for (const std::string& t : terminals)
+        names += (names.empty() ? "" : ", ") + t;
+    return "Программе " + Quoted(path) + " нужно окно терминала, но ни один терминал (" + names +
+           ") не найден в каталогах PATH. Установите, например, пакет xterm или проверьте PATH.";
+}
+
+std::string NameTooLongMessage(const std::string& path)
+{
+    return "Не удаётся открыть " + Quoted(path) + ": имя файла или пути слишком длинное.";
+}
+
+std::string LinkLoopMessage(const std::string& path)
+{
+    return "Не удаётся открыть " + Quoted(path) +
+           ": в пути слишком много уровней символических ссылок (возможно, ссылка указывает сама на себя).";
+}
+
+std::string CannotStartMessage(const std::string& path, const StartProblem& problem)
+{
+    const std::string start = "Не удаётся запустить " + Quoted(path) + ": ";
+    switch (problem.kind) {
+    case StartProblem::None:
+        break;
+    case StartProblem::NotThisMachine:
+        return start + "это программа для другого типа компьютера.";
+    case StartProblem::CutShort:
+        return start + "файл программы повреждён или обрезан.";
+    case StartProblem::LoaderMissing:
+        return start + "не найден её загрузчик " + Quoted(problem.detail) + " (программа собрана для другой системы).";
+    case StartProblem::NoInterpreter:
+        return start + "в её строке «#!» не назван интерпретатор.";
+    case StartProblem::InterpreterMissing:
+        return start + "не найден её интерпретатор " + Quoted(problem.detail) + ", названный в строке «#!».";
+    case StartProblem::InterpreterNotExecutable:
+        return start + "её интерпретатор " + Quoted(problem.detail) + " нельзя запустить.";
+    case StartProblem::CarriageReturn:
+        return start + "строка «#!» оканчивается символом возврата каретки: файл сохранён с концами строк Windows (CR "
+                       "LF). Сохраните его с концами строк Unix (LF).";
+    }
+    return start + "неизвестная причина.";
 }
 
 std::string BadFormatMessage(const std::string& path)

@@ -1,11 +1,15 @@
 // The shell's own messages to the user, in Russian.
 #pragma once
 
+#include "platform/shell/Programs.h"
+
 #include <string>
+#include <vector>
 
 // A file name as it may stand inside a message: control characters shown
-// as escapes (\n, \t, \x1b, ...) and the whole name isolated from the text
-// around it, so that no right-to-left mark in it can reorder the message.
+// as escapes (\n, \t, \x1b, ...), the whole name isolated from the text
+// around it, so that no right-to-left mark in it can reorder the message,
+// and a break allowed after each "/", so that a long path wraps in the box.
 std::string DisplayedName(const std::string& path);
 
 // The text of the message for a failure to open `path`.
@@ -13,7 +17,11 @@ std::string NotFoundMessage(const std::string& path);
 std::string FolderNotFoundMessage(const std::string& path);
 std::string AccessDeniedMessage(const std::string& path);
 std::string NoApplicationMessage(const std::string& path);
-std::string NoTerminalMessage(const std::string& path);
+std::string NoTerminalMessage(const std::string& path, const std::vector<std::string>& terminals);
+std::string NameTooLongMessage(const std::string& path);
+std::string LinkLoopMessage(const std::string& path);
+// Why the kernel would not start the program `path` (Programs.h).
+std::string CannotStartMessage(const std::string& path, const StartProblem& problem);
 std::string BadFormatMessage(const std::string& path);
 std::string LaunchFailedMessage(const std::string& path, const std::string& application, int error,
                                 const std::string& detail);

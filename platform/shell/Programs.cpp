@@ -2,46 +2,15 @@
 
 #include "platform/shell/DesktopEntries.h"
 #include "platform/shell/ElfLibraries.h"
+#include "platform/shell/FileHead.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The whole file, mapped read-only for as long as the object lives.
-class MappedFile {
-public:
-    explicit MappedFile(const std::string& path)
-    {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat st;
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            void* data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (data != MAP_FAILED) {
-                data_ = static_cast<const char*>(data);
-                size_ = static_cast<size_t>(st.st_size);
-            }
-        }
-        close(fd);
-    }
-    ~MappedFile()
-    {
-        if (data_)
-            munmap(const_cast<char*>(data_), size_);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    std::string_view bytes() const { return {data_, size_}; }
-
-private:
-    const char* data_ = nullptr;
-    size_t size_ = 0;
-};
+// The kernel reads no more of a "#!" line than this (BINPRM_BUF_SIZE).
+constexpr std::size_t kScriptLine = 256;
 
 bool IsExecutableRegularFile(const std::string& path)
 {
@@ -49,39 +18,91 @@ bool IsExecutableRegularFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// The interpreter a "#!" script names, or empty for other files.
-std::string ScriptInterpreter(const std::string& path)
+bool IsElf(std::string_view head)
 {
-    const MappedFile file(path);
-    const std::string_view bytes = file.bytes();
-    if (bytes.substr(0, 2) != "#!")
-        return {};
-    std::string_view line =
-        bytes.substr(2, bytes.find('\n') == std::string_view::npos ? bytes.size() : bytes.find('\n') - 2);
+    return head.substr(0, 4) == std::string_view("\x7f"
+                                                 "ELF",
+                                                 4);
+}
+bool IsScript(std::string_view head) { return head.substr(0, 2) == "#!"; }
+
+// The interpreter of a "#!" line as the kernel reads it: the first word,
+// ended by a blank or the end of the line (a CR is part of it); and whether
+// the line ends in CR, as a script saved with Windows line ends does. Then
+// even "#!/usr/bin/env sh" fails: env is asked for "sh\r".
+struct Interpreter {
+    std::string path;
+    bool carriageReturn = false;
+};
+
+Interpreter ScriptInterpreter(std::string_view head)
+{
+    std::string_view line = head.substr(2);
+    line = line.substr(0, line.find('\n'));
+    line = line.substr(0, line.find('\0'));  // where the kernel's reading ends too
+    Interpreter found;
+    found.carriageReturn = !line.empty() && line.back() == '\r';
     const auto start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos)
-        return {};
+        return found;
     line = line.substr(start);
-    return std::string(line.substr(0, line.find_first_of(" \t\r")));
+    found.path = std::string(line.substr(0, line.find_first_of(" \t")));
+    return found;
+}
+
+StartProblem CheckScript(std::string_view head)
+{
+    Interpreter interpreter = ScriptInterpreter(head);
+    if (interpreter.carriageReturn) {
+        if (!interpreter.path.empty() && interpreter.path.back() == '\r')
+            interpreter.path.pop_back();
+        return {StartProblem::CarriageReturn, interpreter.path};
+    }
+    if (interpreter.path.empty())
+        return {StartProblem::NoInterpreter, {}};
+    if (access(interpreter.path.c_str(), F_OK) != 0)
+        return {StartProblem::InterpreterMissing, interpreter.path};
+    if (access(interpreter.path.c_str(), X_OK) != 0)
+        return {StartProblem::InterpreterNotExecutable, interpreter.path};
+    return {};
 }
 
 }  // namespace
 
-bool ScriptInterpreterMissing(const std::string& path)
+StartProblem CheckProgramStarts(const std::string& path)
 {
-    const std::string interpreter = ScriptInterpreter(path);
-    return !interpreter.empty() && access(interpreter.c_str(), X_OK) != 0;
+    const FileHead file(path);
+    if (!file.IsOpen())
+        return {};  // executable but unreadable: only the kernel can tell
+    const std::string head = file.Head(kScriptLine);
+    if (IsScript(head))
+        return CheckScript(head);
+    if (!IsElf(head))
+        return {};
+    const ElfStart start = CheckElfStart(file);
+    switch (start.verdict) {
+    case ElfStart::Runs:
+        return {};
+    case ElfStart::NotThisMachine:
+        return {StartProblem::NotThisMachine, {}};
+    case ElfStart::CutShort:
+        return {StartProblem::CutShort, {}};
+    case ElfStart::LoaderMissing:
+        return {StartProblem::LoaderMissing, start.loader};
+    }
+    return {};
 }
 
 FileKind ClassifyFile(const std::string& path)
 {
     if (!IsExecutableRegularFile(path))
         return FileKind::Document;
-    const MappedFile file(path);
-    const std::string_view bytes = file.bytes();
-    const bool elf = bytes.substr(0, 4) == "\x7f"
-                                           "ELF";
-    const bool script = bytes.substr(0, 2) == "#!";
+    const FileHead file(path);
+    if (!file.IsOpen())
+        return FileKind::ConsoleProgram;
+    const std::string head = file.Head(kScriptLine);
+    const bool elf = IsElf(head);
+    const bool script = IsScript(head);
     if (!elf && !script)
         return FileKind::Document;
 
@@ -89,6 +110,6 @@ FileKind ClassifyFile(const std::string& path)
         return *terminal ? FileKind::ConsoleProgram : FileKind::WindowProgram;
     if (script)
         return FileKind::ConsoleProgram;
-    const auto libraries = NeededLibraries(bytes);
+    const auto libraries = NeededLibraries(file);
     return libraries && !LinksDisplayLibrary(*libraries) ? FileKind::ConsoleProgram : FileKind::WindowProgram;
 }

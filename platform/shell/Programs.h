@@ -1,4 +1,5 @@
-// Tells programs from documents, and console programs from graphical ones.
+// Tells programs from documents, and console programs from graphical ones,
+// and whether a program would start at all.
 #pragma once
 
 #include <string>
@@ -10,15 +11,33 @@ enum class FileKind {
 };
 
 // `path` must exist. A program is a regular file we may execute that begins
-// with the ELF magic or with "#!"; any other file, executable bit or not,
-// is a document. Console or graphical is decided by, in order:
+// with the ELF magic or with "#!", or one we may execute but not read (only
+// the kernel can tell what it is, and it is started in a terminal, where
+// either kind works); any other file, executable bit or not, is a document.
+// Console or graphical is decided by, in order:
 //  1. the Terminal key of an installed desktop entry whose Exec or TryExec
 //     names this very file;
 //  2. for ELF files, whether the libraries it asks for include a display
 //     library (libX11, libxcb, libwayland-client, GTK, Qt's GUI, SDL, ...):
 //     with one it is graphical, without any a console program;
 //  3. a script is a console program.
+// Only the file's headers are read, a few kilobytes whatever its size.
 FileKind ClassifyFile(const std::string& path);
 
-// Whether `path` is a "#!" script whose interpreter is not there to run it.
-bool ScriptInterpreterMissing(const std::string& path);
+// Why the kernel would refuse to start the program `path`: what it checks
+// before running anything (an ELF file's class and processor, the loader it
+// names, a script's interpreter), told the way the shell tells the user.
+struct StartProblem {
+    enum Kind {
+        None,
+        NotThisMachine,  // an ELF file for another processor or word size
+        CutShort,  // an ELF file whose headers are cut short
+        LoaderMissing,  // `detail`, the loader it names, is not there
+        NoInterpreter,  // "#!" names none
+        InterpreterMissing,  // `detail`, the interpreter of "#!", is not there
+        InterpreterNotExecutable,  // `detail` is there but may not be run
+        CarriageReturn,  // the "#!" line ends in CR LF
+    } kind = None;
+    std::string detail;
+};
+StartProblem CheckProgramStarts(const std::string& path);

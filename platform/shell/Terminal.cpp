@@ -8,14 +8,22 @@ namespace {
 
 struct Terminal {
     const char* name;
+    const char* titleOption;  // null when it has none that takes a word
     const char* runOption;  // what comes before the command to run
 };
 
+// x-terminal-emulator must take -T and -e, as Debian's policy asks of it.
 constexpr Terminal kTerminals[] = {
-    {"x-terminal-emulator", "-e"}, {"gnome-terminal", "--"}, {"konsole", "-e"},
-    {"xfce4-terminal", "-x"},      {"xterm", "-e"},
+    {"x-terminal-emulator", "-T", "-e"},
+    {"gnome-terminal", "--title", "--"},
+    {"konsole", nullptr, "-e"},
+    {"xfce4-terminal", "-T", "-x"},
+    {"xterm", "-T", "-e"},
 };
 
+// By hand rather than with GLib's g_find_program_in_path: that one also
+// takes a name with a "/" in it relative to our current folder, and none of
+// ours has one.
 std::optional<std::string> FindInPath(const char* name)
 {
     const char* path = std::getenv("PATH");
@@ -32,11 +40,27 @@ std::optional<std::string> FindInPath(const char* name)
 
 }  // namespace
 
-std::optional<std::vector<std::string>> TerminalCommand(const std::vector<std::string>& argv)
+const char* const kTerminalScript =
+    "\"$0\" \"$@\"; status=$?; [ $status -eq 0 ] && exit 0; "
+    "printf '\\n[Программа завершилась с кодом %s. Нажмите Enter, чтобы закрыть окно.]\\n' \"$status\"; "
+    "read -r _; exit $status";
+
+std::vector<std::string> TerminalNames()
+{
+    std::vector<std::string> names;
+    for (const Terminal& t : kTerminals)
+        names.emplace_back(t.name);
+    return names;
+}
+
+std::optional<std::vector<std::string>> TerminalCommand(const std::vector<std::string>& argv, const std::string& title)
 {
     for (const Terminal& t : kTerminals)
         if (const auto found = FindInPath(t.name)) {
-            std::vector<std::string> command{*found, t.runOption, "/bin/sh", "-c", "exec \"$0\" \"$@\""};
+            std::vector<std::string> command{*found};
+            if (t.titleOption && !title.empty())
+                command.insert(command.end(), {t.titleOption, title});
+            command.insert(command.end(), {t.runOption, "/bin/sh", "-c", kTerminalScript});
             command.insert(command.end(), argv.begin(), argv.end());
             return command;
         }

@@ -1,0 +1,22 @@
+// File names are bytes, and not all of them are text in the user's encoding.
+// Qt's QFile::decodeName turns bytes it cannot decode into U+FFFD, with no
+// way back, so two names could look alike and the one chosen would not be
+// the one opened. Names travel through the dialogs as QStrings made here
+// instead: each byte that does not decode stands for itself as the lone
+// surrogate U+DC80 + byte (which no valid text contains), and turns back into
+// that very byte.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Bytes to a name: text in the locale's encoding (UTF-8, or an 8-bit one such
+// as KOI8-R), with undecodable bytes kept as above.
+QString NameFromBytes(const QByteArray& bytes);
+
+// A name back to its bytes. Characters typed by the user are encoded in the
+// locale's encoding; those it has no byte for, in UTF-8.
+QByteArray BytesFromName(const QString& name);
+
+// The name as the screen shows it: each byte kept as itself written \xE9.
+QString ShownName(const QString& name);
