@@ -4,6 +4,10 @@ include(GNUInstallDirs)
 set(PKG ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS clipsdocs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripped as Debian strips its programs: also without the compilers' notes
+# (.comment and .note), which CPack's own stripping keeps.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/clipsdocs\" COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/MAINICON.png

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the program into build/release.
+# Builds the Debian package of the program into build/release, with
+# Debian's hardening flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $PACKAGE_PACKAGES
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
+mapfile -t hardening < <(hardening_options)
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF "${hardening[@]}" >/dev/null
 cmake --build build/release
 (cd build/release && cpack -G DEB >/dev/null)
 ls build/release/clipsdocs_*.deb

@@ -12,8 +12,9 @@ RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm cli
 PACKAGE_PACKAGES="dpkg-dev file"
 # To run the tests: an X server with a window manager, tools to drive and
 # photograph it (and the X extensions the benchmark's driver uses), a session
-# bus, the layout check, and the package's tools and checkers.
-TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db $PACKAGE_PACKAGES"
+# bus, the layout check, the package's tools and checkers, and the locale
+# sources that an 8-bit locale is compiled from.
+TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales $PACKAGE_PACKAGES"
 # To try the README's commands on a fresh Debian (scripts/check-fresh-system.sh),
 # besides the X server and tools above.
 FRESH_PACKAGES="debootstrap"
@@ -37,4 +38,16 @@ ensure_packages() {
     echo "Installing: ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq </dev/null >/dev/null && apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+}
+
+# hardening_options: the CMake options that build with Debian's hardening
+# flags, as its packages are built (fortify, stack protector, relro and
+# bindnow; the compiler makes position-independent executables itself).
+# Needs dpkg-dev. One option a line, for mapfile.
+hardening_options() {
+    local get="env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get" cpp ld
+    cpp=$($get CPPFLAGS)
+    ld=$($get LDFLAGS)
+    printf '%s\n' "-DCMAKE_C_FLAGS=$($get CFLAGS) $cpp" "-DCMAKE_CXX_FLAGS=$($get CXXFLAGS) $cpp" \
+        "-DCMAKE_EXE_LINKER_FLAGS=$ld" "-DCMAKE_SHARED_LINKER_FLAGS=$ld"
 }

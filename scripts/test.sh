@@ -12,12 +12,16 @@ cd "$(dirname "$0")/.."
 stage="installing the packages"
 passed=()
 skipped=()
+joined() {  # joined WORDS...: "a, b, c"
+    local IFS=,
+    echo "$*" | sed 's/,/, /g'
+}
 summary() {
     local status=$?
     if [ $status -eq 0 ]; then
-        echo "== clipsdocs: all passed: ${passed[*]}${skipped:+; skipped: ${skipped[*]}}"
+        echo "== clipsdocs: all passed: $(joined "${passed[@]}")${skipped:+; skipped: $(joined "${skipped[@]}")}"
     else
-        echo "== clipsdocs: FAILED: $stage${passed:+ (passed before it: ${passed[*]})}"
+        echo "== clipsdocs: FAILED: $stage${passed:+ (passed before it: $(joined "${passed[@]}"))}"
     fi
 }
 trap summary EXIT
@@ -43,7 +47,9 @@ run_suite() {  # BUILD_DIR CMAKE_OPTIONS...
 }
 
 stage="the tests"
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The first round is built as the package is, with Debian's hardening flags.
+mapfile -t hardening < <(hardening_options)
+run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo "${hardening[@]}"
 done_stage "tests"
 [ "${1:-}" = --quick ] && exit 0
 

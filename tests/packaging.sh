@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The install rules and the Debian package: exactly the expected files at
 # their places, a valid desktop entry and AppStream metadata, and a package
-# lintian finds no error in.
+# lintian has nothing to say about, not even a pedantic or informational tag.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -42,7 +42,16 @@ listed=$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
 [ "$listed" = "$expected" ] || fail "the package holds other files:
 $(diff <(echo "$expected") <(echo "$listed"))"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "shared-library dependencies were not computed"
-errors=$(lintian "$deb" 2>/dev/null | grep '^E:' || true)
-[ -z "$errors" ] || fail "lintian: $errors"
-echo "ok: the package builds, lists its files at their places, and lintian finds no error"
+# Built as the package is (LINTIAN_ALL_TAGS=1: with Debian's hardening flags),
+# lintian must not have a single tag, informational and pedantic ones
+# included; any other build (under the sanitizers, say) must have no error.
+if [ "${LINTIAN_ALL_TAGS:-}" = 1 ]; then
+    tags=$(lintian -I --pedantic "$deb" 2>/dev/null || true)
+    [ -z "$tags" ] || fail "lintian: $tags"
+    echo "ok: the package builds, lists its files at their places, and lintian has nothing to say"
+else
+    errors=$(lintian "$deb" 2>/dev/null | grep '^E:' || true)
+    [ -z "$errors" ] || fail "lintian: $errors"
+    echo "ok: the package builds, lists its files at their places, and lintian finds no error"
+fi
 exit $status

@@ -6,6 +6,7 @@
 #include "platform/qt/OpenFileDialog.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QTreeView>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 class OpenDialogTest : public QObject {
@@ -38,6 +41,7 @@ private slots:
     void hiddenFiles();
     void answersWhileAFolderOfManyNamesIsRead();
     void closedWhileReading();
+    void typingAnswersInAFolderOfManyNames();
     void cleanupTestCase();
     void namesSurviveTheRoundTrip();
     void namesAreBytes_data();
@@ -81,6 +85,21 @@ QStringList Rows(const OpenFileDialog& dialog)
 QString CurrentRow(const OpenFileDialog& dialog)
 {
     return dialog.findChild<QTreeView*>()->currentIndex().data().toString();
+}
+
+bool InUtf8Locale() { return QByteArray(nl_langinfo(CODESET)) == "UTF-8"; }
+
+// The locale's own reading of `bytes`, whole, by iconv.
+QString FromLocale(const QByteArray& bytes)
+{
+    iconv_t convert = iconv_open("UTF-8", nl_langinfo(CODESET));
+    QByteArray in = bytes, out(bytes.size() * 4, '\0');
+    char* inAt = in.data();
+    char* outAt = out.data();
+    size_t inLeft = size_t(in.size()), outLeft = size_t(out.size());
+    iconv(convert, &inAt, &inLeft, &outAt, &outLeft);
+    iconv_close(convert);
+    return QString::fromUtf8(out.constData(), out.size() - qsizetype(outLeft));
 }
 
 QLineEdit* NameEdit(const OpenFileDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit"); }
@@ -400,6 +419,8 @@ void OpenDialogTest::namesSurviveTheRoundTrip()
             c = char(random.bounded(1, 256));
         QCOMPARE(BytesFromName(NameFromBytes(bytes)), bytes);
     }
+    if (!InUtf8Locale())
+        return;
     QCOMPARE(NameFromBytes("\xd0\x94\xd0\xbe\xd0\xba"), QStringLiteral("Док"));
     QCOMPARE(BytesFromName(QStringLiteral("Док")), QByteArray("\xd0\x94\xd0\xbe\xd0\xba"));
 }
@@ -419,11 +440,15 @@ void OpenDialogTest::namesAreBytes_data()
 
 // Picked in the list, each name is chosen with exactly its bytes, and the
 // list shows the bytes that are no text visibly, never merged with another
-// name. Typed, a name is taken in the locale's encoding.
+// name. Typed as shown, a name is taken in the locale's encoding. In an
+// 8-bit locale (KOI8-R, say) every byte is a letter of its own, and the names
+// show as that locale's text.
 void OpenDialogTest::namesAreBytes()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
+    if (!InUtf8Locale())
+        shown = FromLocale(name);
     const QByteArray folder = QFile::encodeName(bytes_.path());
     auto dialog = ShownAt(bytes_.path());
     QVERIFY(dialog);
@@ -434,11 +459,11 @@ void OpenDialogTest::namesAreBytes()
     QCOMPARE(dialog->result(), QDialog::Accepted);
     QCOMPARE(BytesFromName(dialog->SelectedFile()), folder + "/" + name);
 
-    if (QString::fromUtf8(name).toUtf8() != name)
+    if (shown.contains("\\x"))
         return;  // not text in this locale: it can be picked, not typed
     dialog = ShownAt(bytes_.path());
     QVERIFY(dialog);
-    NameEdit(*dialog)->setText(QString::fromUtf8(name));
+    NameEdit(*dialog)->setText(shown);
     QTest::keyClick(NameEdit(*dialog), Qt::Key_Return);
     QCOMPARE(dialog->result(), QDialog::Accepted);
     QCOMPARE(BytesFromName(dialog->SelectedFile()), folder + "/" + name);
@@ -454,4 +479,43 @@ void OpenDialogTest::cleanupTestCase()
                 unlink((folder + "/" + d->d_name).constData());
         closedir(dir);
     }
+}
+
+// The name line's completer looks names up in a list the listing thread has
+// sorted: typing in a folder of 200,000 names answers at once.
+void OpenDialogTest::typingAnswersInAFolderOfManyNames()
+{
+    QTemporaryDir huge;
+    const QByteArray folder = QFile::encodeName(huge.path());
+    for (int i = 0; i < 200000; ++i) {
+        const int fd =
+            open((folder + QByteArray("/name-") + QByteArray::number(i)).constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        close(fd);
+    }
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    dialog->GoTo(huge.path());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->Listed(), 60000);
+    QLineEdit* edit = NameEdit(*dialog);
+    QTRY_VERIFY(edit->hasFocus());
+
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(1);
+    clock.start();
+    for (const char key : QByteArray("name-1999")) {
+        QTest::keyClick(edit, key);
+        QTest::qWait(20);
+    }
+    tick.stop();
+    qInfo("typing in a folder of 200000 names: the longest the event loop waited: %lld ms", longest);
+    QCOMPARE(edit->completer()->completionCount(), 111);  // name-1999, name-19990 to 19999, name-199900 to 199999
+    QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
 }

@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -187,6 +188,7 @@ private slots:
     void programsThatCannotStart_data();
     void programsThatCannotStart();
     void hugeScriptIsReadOnlyInPart();
+    void programThatMayRunButNotBeRead();
     void fileChangingWhileRead();
     void hostileNames_data();
     void hostileNames();
@@ -476,6 +478,33 @@ void ShellTest::hugeScriptIsReadOnlyInPart()
     // Reading it whole took many seconds; a few pages take well under one.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QFile::remove(program);
+}
+
+// Mode 0711: another user may run it, not read it. Only the kernel can tell
+// what it is, so it goes to a terminal, where either kind works.
+void ShellTest::programThatMayRunButNotBeRead()
+{
+    if (getuid() != 0)
+        QSKIP("needs root, to be another user");
+    char folder[] = "/tmp/clipsdocs-0711-XXXXXX";
+    QVERIFY(mkdtemp(folder));
+    chmod(folder, 0711);
+    const std::string program = std::string(folder) + "/program";
+    QVERIFY(QFile::copy(Fixture("recorder_console"), QString::fromStdString(program)));
+    chmod(program.c_str(), 0711);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool asNobody = setgid(65534) == 0 && setuid(65534) == 0;
+        const bool started = asNobody && ClassifyFile(program) == FileKind::ConsoleProgram &&
+                             CheckProgramStarts(program).kind == StartProblem::None;
+        _exit(started ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    unlink(program.c_str());
+    rmdir(folder);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 // A program file cut short and grown again, over and over, while the shell

@@ -84,6 +84,11 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
     }
     closedir(dir);
     SortFolderEntries(contents.entries);
+    contents.completions.reserve(qsizetype(contents.entries.size()));
+    for (const FolderEntry& e : contents.entries)
+        contents.completions.append(e.name);
+    std::sort(contents.completions.begin(), contents.completions.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return contents;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -25,6 +26,10 @@ struct FolderEntry {
 struct FolderContents {
     QString folder;
     std::vector<FolderEntry> entries;
+    // The same names sorted case aside, as the name line's completer looks
+    // them up: sorted here, it finds a prefix by halving, and never sorts
+    // or scans a folder of many thousands of names itself.
+    QStringList completions;
     int error = 0;  // errno of opening the folder; 0 when it was read
 };
 

@@ -46,8 +46,8 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         switch (index.column()) {
         case NameColumn:
-            // The list shows bytes that are no text as \xE9; the completer,
-            // which asks for the edit role, gets the name itself.
+            // The list shows bytes that are no text as \xE9 (FileNames.h);
+            // the edit role is the name itself.
             return role == Qt::DisplayRole ? ShownName(e->name) : e->name;
         case SizeColumn:
             return e->isFolder ? QString() : QLocale().formattedDataSize(e->size);

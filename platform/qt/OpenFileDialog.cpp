@@ -15,7 +15,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -135,8 +137,14 @@ void OpenFileDialog::BuildWidgets()
     problem_->hide();
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("fileNameEdit"));
-    auto* completer = new QCompleter(model_, this);
+    completions_ = new QStringListModel(this);
+    auto* completer = new QCompleter(completions_, this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+    // Its list may hold a whole folder's names: rows of one height are
+    // laid out without measuring each.
+    if (auto* popup = qobject_cast<QListView*>(completer->popup()))
+        popup->setUniformItemSizes(true);
     nameEdit_->setCompleter(completer);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, Qt::Vertical, this);
 
@@ -264,6 +272,7 @@ void OpenFileDialog::GoTo(const QString& folder, bool remember)
         folder_ = target;
         folderEdit_->setText(QDir::toNativeSeparators(folder_));
         model_->SetEntries({});
+        completions_->setStringList({});
     }
     listed_ = false;
     listing_->Request(folder_, withHidden_);
@@ -308,6 +317,7 @@ void OpenFileDialog::ShowContents(FolderContents contents)
     if (contents.error)
         problem_->setText(Problem(folder_, contents.error));
     model_->SetEntries(std::move(contents.entries));
+    completions_->setStringList(std::move(contents.completions));
     if (const int row = keep.isEmpty() ? -1 : model_->RowOf(keep); row >= 0) {
         const QModelIndex index = model_->index(row, FolderModel::NameColumn);
         view_->selectionModel()->setCurrentIndex(index,

@@ -14,6 +14,7 @@ class FolderListing;
 class FolderModel;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 class QToolButton;
 class QTreeView;
 struct FolderContents;
@@ -76,6 +77,7 @@ private:
     bool listed_ = false;
 
     FolderModel* model_;
+    QStringListModel* completions_;  // the names, sorted for the name line's completer
     QLineEdit* folderEdit_;
     QToolButton* backButton_;
     QToolButton* forwardButton_;

@@ -48,3 +48,16 @@ echo "files that appeared: $(echo $appeared)"
 [ -z "$unexpected" ] || fail "files of ours appeared: $unexpected"
 [ -z "$(ls -A "$workdir")" ] || fail "files appeared in the working folder: $(ls -A "$workdir")"
 echo "ok: nothing of ours was written"
+
+# Without a session runtime folder, nothing appears in the temporary folder
+# either (Qt would make itself one there).
+mkdir "$home/tmp"
+TMPDIR=$home/tmp start_program env -u XDG_RUNTIME_DIR "$program"
+open_bar_command 330
+xdotool key Escape
+eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+choose_exit
+wait_exit "$PROGRAM_PID" 5
+check "without XDG_RUNTIME_DIR the program ends with status 0" 0 "$EXIT_STATUS"
+[ -z "$(ls -A "$home/tmp")" ] || fail "without XDG_RUNTIME_DIR, files appeared in the temporary folder: $(ls -A "$home/tmp")"
+echo "ok: without XDG_RUNTIME_DIR nothing was written either"

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# What is chosen is opened exactly, and nothing chosen holds the window up:
+#  - a program whose name is not UTF-8 (caf\xe9), picked in the open dialog's
+#    list, starts under exactly that name, byte for byte;
+#  - a 10 GB sparse file that begins with "#!" gets the shell's message at
+#    once, while the window keeps answering.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$1
+fixtures=$2
+work=$(mktemp -d)
+recorder_pid=
+trap '[ -z "$recorder_pid" ] || kill "$recorder_pid" 2>/dev/null; rm -rf "$work"' EXIT
+export CLIPSDOCS_RECORD=$work/record
+mkdir "$work/bytes"
+name=$(printf 'caf\351')
+cp "$fixtures/recorder_window" "$work/bytes/$name"
+
+# open_dialog ITEM: "Файл", then ITEM (1 or 2) of its drop-down.
+open_dialog() {
+    open_file_menu
+    local i
+    for i in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
+    DIALOG=$(window_named "Открыть|Open")
+    sleep 0.3
+}
+
+start_program "$program"
+
+# Into the folder by its path, then into the list (the field before the name
+# line), where typing picks the one file out and Enter chooses it.
+open_dialog 1
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/bytes"
+xdotool key Return shift+Tab
+sleep 0.3
+xdotool type --delay 10 caf
+sleep 0.3
+import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-names.png" 2>/dev/null || true
+xdotool key Return
+wait_until 10 window_named "recorder window" || fail "the program picked in the list did not start"
+recorder_pid=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p' | tail -n1)
+started=$(tr '\0' '\n' <"$work/record" | sed -n 's/^arg=//p' | head -n1 | tr -d '\n' | od -An -c | tr -s ' ')
+expected=$(printf '%s' "$work/bytes/$name" | od -An -c | tr -s ' ')
+check "the program started under its own bytes" "$expected" "$started"
+
+# A huge "#!" file with no line end: the shell reads a few pages of it.
+printf '#!' >"$work/huge"
+truncate -s 10G "$work/huge"
+chmod 755 "$work/huge"
+open_dialog 2
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/huge"
+started=$SECONDS
+xdotool key Return
+wait_until 5 window_named "⁨huge⁩" || fail "no message within 5 s for a 10 GB script"
+check "the message came at once" 1 "$((SECONDS - started <= 3))"
+xdotool key Return
+eventually 5 '! window_named "⁨huge⁩"' || fail "the message stayed"
+# The window answers: a reference text still opens.
+open_bar_command 330
+xdotool key Escape
+eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+echo "ok: a 10 GB script is told at once, and the window answers"
+choose_exit
