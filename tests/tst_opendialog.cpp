@@ -87,6 +87,29 @@ QString CurrentRow(const OpenFileDialog& dialog)
     return dialog.findChild<QTreeView*>()->currentIndex().data().toString();
 }
 
+// The longest the event loop went without turning, from now on: a timer due
+// every millisecond notes each gap.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.elapsed() - last_);
+            last_ = clock_.elapsed();
+        });
+        tick_.start(1);
+        clock_.start();
+    }
+    qint64 Longest() const { return std::max(longest_, clock_.elapsed() - last_); }
+    qint64 Elapsed() const { return clock_.elapsed(); }
+
+private:
+    QElapsedTimer clock_;
+    QTimer tick_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
 bool InUtf8Locale() { return QByteArray(nl_langinfo(CODESET)) == "UTF-8"; }
 
 // The locale's own reading of `bytes`, whole, by iconv.
@@ -378,19 +401,12 @@ void OpenDialogTest::answersWhileAFolderOfManyNamesIsRead()
 {
     auto dialog = ShownAt(root_.path());
     QVERIFY(dialog);
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start(1);
-    clock.start();
+    const StallWatch watch;
     dialog->GoTo(many_.path());
     QTRY_VERIFY_WITH_TIMEOUT(dialog->Listed(), 20000);
     QTest::qWait(50);
-    qInfo("20000 names read in %lld ms; the longest the event loop waited: %lld ms", clock.elapsed(), longest);
+    const qint64 longest = watch.Longest();
+    qInfo("20000 names read in %lld ms; the longest the event loop waited: %lld ms", watch.Elapsed(), longest);
     QCOMPARE(Rows(*dialog).size(), 20000);
     QCOMPARE(Rows(*dialog).constLast(), "document-19999.txt");
     QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
@@ -501,20 +517,12 @@ void OpenDialogTest::typingAnswersInAFolderOfManyNames()
     QLineEdit* edit = NameEdit(*dialog);
     QTRY_VERIFY(edit->hasFocus());
 
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start(1);
-    clock.start();
+    const StallWatch watch;
     for (const char key : QByteArray("name-1999")) {
         QTest::keyClick(edit, key);
         QTest::qWait(20);
     }
-    tick.stop();
+    const qint64 longest = watch.Longest();
     qInfo("typing in a folder of 200000 names: the longest the event loop waited: %lld ms", longest);
     QCOMPARE(edit->completer()->completionCount(), 111);  // name-1999, name-19990 to 19999, name-199900 to 199999
     QVERIFY2(longest < 250, qPrintable(QString::number(longest)));

@@ -12,9 +12,7 @@ start_program "$program"
 open_bar_command 330  # Помощь
 xdotool key Escape
 eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
-open_file_menu
-xdotool key Down Return
-wait_until 10 window_named "Открыть|Open" || fail "no file dialog without a session bus"
+open_file_dialog 1
 xdotool key Escape
 echo "ok: without a session bus the window, its dialogs and the file dialog work"
 

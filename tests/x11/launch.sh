@@ -18,12 +18,7 @@ export CLIPSDOCS_RECORD=$work/record
 # choose_file ITEM PATH: "Файл", then ITEM (1 or 2) of its drop-down, then
 # PATH typed into the file dialog and confirmed.
 choose_file() {
-    open_file_menu
-    local i
-    for i in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
-    sleep 0.3
+    open_file_dialog "$1"
     xdotool key ctrl+a
     xdotool type --delay 10 "$2"
     xdotool key Return

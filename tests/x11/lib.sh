@@ -168,6 +168,18 @@ choose_exit() {
     fail "Выход did not close the window"
 }
 
+# open_file_dialog ITEM: "Файл", then ITEM (1 "Загрузить ЭС", 2 "Открыть
+# документ") of its drop-down; sets DIALOG to the open dialog's window.
+open_file_dialog() {
+    open_file_menu
+    local i
+    for i in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
+    DIALOG=$(window_named "Открыть|Open")
+    sleep 0.3
+}
+
 # open_bar_command X: clicks the bar-level command whose caption covers X
 # pixels from the client's left edge, and waits for its message dialog (the
 # one captioned "clipsdocs"). A click that lands while the dialog is up is

@@ -16,22 +16,11 @@ mkdir "$work/bytes"
 name=$(printf 'caf\351')
 cp "$fixtures/recorder_window" "$work/bytes/$name"
 
-# open_dialog ITEM: "Файл", then ITEM (1 or 2) of its drop-down.
-open_dialog() {
-    open_file_menu
-    local i
-    for i in $(seq "$1"); do xdotool key Down; done
-    xdotool key Return
-    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
-    DIALOG=$(window_named "Открыть|Open")
-    sleep 0.3
-}
-
 start_program "$program"
 
 # Into the folder by its path, then into the list (the field before the name
 # line), where typing picks the one file out and Enter chooses it.
-open_dialog 1
+open_file_dialog 1
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/bytes"
 xdotool key Return shift+Tab
@@ -50,7 +39,7 @@ check "the program started under its own bytes" "$expected" "$started"
 printf '#!' >"$work/huge"
 truncate -s 10G "$work/huge"
 chmod 755 "$work/huge"
-open_dialog 2
+open_file_dialog 2
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/huge"
 started=$SECONDS

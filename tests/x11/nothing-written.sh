@@ -21,10 +21,7 @@ for c in 90 205 330; do  # the three reference texts
     eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 done
 for item in 1 2; do  # both file commands: one cancelled, one with a name that is not there
-    open_file_menu
-    for _ in $(seq "$item"); do xdotool key Down; done
-    xdotool key Return
-    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
+    open_file_dialog "$item"
     if [ "$item" = 1 ]; then
         xdotool key Escape
     else
