@@ -2,11 +2,8 @@
 
 #include "platform/Forms.h"
 #include "platform/qt/FormImpl.h"
+#include "platform/qt/ImageWidget.h"
 #include "platform/qt/Resources.h"
-
-#include <QPainter>
-#include <QPixmap>
-#include <QWidget>
 
 struct TBitmap::Impl {
     QPixmap pixmap;
@@ -18,30 +15,6 @@ TBitmap::~TBitmap() = default;
 void TBitmap::LoadFromResourceName(const std::string& name) { impl_->pixmap = LoadBitmapResource(name); }
 
 TSize TBitmap::Size() const { return {impl_->pixmap.width(), impl_->pixmap.height()}; }
-
-namespace {
-
-class ImageWidget : public QWidget {
-public:
-    ImageWidget(QWidget* parent, const QPixmap& pixmap, TPictureFit fit) : QWidget(parent), pixmap_(pixmap), fit_(fit)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const TRect r = PictureRect({width(), height()}, {pixmap_.width(), pixmap_.height()}, fit_);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, fit_.Stretch);
-        painter.drawPixmap(QRect(r.Left, r.Top, r.Width, r.Height), pixmap_);
-    }
-
-private:
-    const QPixmap& pixmap_;
-    TPictureFit fit_;
-};
-
-}  // namespace
 
 struct TImage::Impl {
     ImageWidget* widget;

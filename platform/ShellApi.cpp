@@ -1,13 +1,12 @@
 #include "platform/ShellApi.h"
 
-#include "platform/qt/FormWindow.h"
+#include "platform/qt/ShellMessageBox.h"
 #include "platform/shell/Documents.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/Programs.h"
 #include "platform/shell/Spawn.h"
 #include "platform/shell/Terminal.h"
 
-#include <QMessageBox>
 #include <cerrno>
 #include <glib.h>
 #include <optional>
@@ -143,12 +142,7 @@ Outcome Open(const std::string& path, const char* parameters, const char* direct
 
 void Tell(HWND owner, const std::string& path, const std::string& message)
 {
-    const auto slash = path.rfind('/');
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(DisplayedName(path.substr(slash + 1))),
-                    QString::fromStdString(message), QMessageBox::Ok, WindowFromHandle(owner));
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowShellMessage(owner, DisplayedName(path.substr(path.rfind('/') + 1)), message);
 }
 
 }  // namespace

@@ -110,7 +110,13 @@ private:
     qint64 longest_ = 0;
 };
 
-bool InUtf8Locale() { return QByteArray(nl_langinfo(CODESET)) == "UTF-8"; }
+// Under the C locale, whose codeset is ASCII, names are taken as UTF-8, as
+// Qt takes all 8-bit text.
+bool InUtf8Locale()
+{
+    const QByteArray codeset = nl_langinfo(CODESET);
+    return codeset == "UTF-8" || codeset == "ANSI_X3.4-1968";
+}
 
 // The locale's own reading of `bytes`, whole, by iconv.
 QString FromLocale(const QByteArray& bytes)

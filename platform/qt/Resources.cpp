@@ -9,10 +9,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+// The resources are compiled into this static library; naming them here
+// keeps the linker from leaving them out.
+static void LinkResources() { Q_INIT_RESOURCE(clipsdocs); }
+
 namespace {
 
 QString ResourcePath(const std::string& name, const char* suffix)
 {
+    static const bool linked = (LinkResources(), true);
+    (void)linked;
     return QStringLiteral(":/res/%1.%2").arg(QString::fromStdString(name), QLatin1String(suffix));
 }
 

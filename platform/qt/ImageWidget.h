@@ -1,0 +1,21 @@
+// The widget that draws a picture control's bitmap, placed as TPictureFit
+// says (platform/ExtCtrls.h).
+#pragma once
+
+#include "platform/ExtCtrls.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class ImageWidget : public QWidget {
+public:
+    // `pixmap` belongs to the control's TBitmap and outlives the widget.
+    ImageWidget(QWidget* parent, const QPixmap& pixmap, TPictureFit fit);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    const QPixmap& pixmap_;
+    TPictureFit fit_;
+};
