@@ -6,6 +6,7 @@
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FormImpl.h"
+#include "platform/qt/NoRuntimeFolder.h"
 #include "platform/qt/Resources.h"
 
 #include <QApplication>
@@ -42,36 +43,6 @@ void SetUpBeforeConnecting()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
-// Qt asks for the session's runtime folder while it starts (to see whether
-// it runs in a sandbox), and without XDG_RUNTIME_DIR it would make one of its
-// own in the temporary folder and leave it there. For that moment only it
-// gets a private empty folder, which goes again at once; programs we start
-// later see the environment as it was.
-class RuntimeFolderForStartUp {
-public:
-    RuntimeFolderForStartUp()
-    {
-        if (std::getenv("XDG_RUNTIME_DIR"))
-            return;
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/clipsdocs-XXXXXX";
-        if (mkdtemp(pattern.data()) && setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1) == 0)
-            folder_ = pattern;
-    }
-    ~RuntimeFolderForStartUp()
-    {
-        if (folder_.empty())
-            return;
-        unsetenv("XDG_RUNTIME_DIR");
-        rmdir(folder_.c_str());
-    }
-    RuntimeFolderForStartUp(const RuntimeFolderForStartUp&) = delete;
-    RuntimeFolderForStartUp& operator=(const RuntimeFolderForStartUp&) = delete;
-
-private:
-    std::string folder_;
-};
-
 void UseClassicLook()
 {
     if (QStyle* style = ClassicStyle::Create()) {
@@ -88,7 +59,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
     {
         const FontWarmUp configuration(FontWarmUp::ReadConfiguration);
         const DisplayCheck check(argc > 0 ? argv[0] : "");
-        const RuntimeFolderForStartUp runtime;
+        const NoRuntimeFolder runtime;
         impl_ = std::make_unique<Impl>(argc, argv);
     }
     impl_->fontDatabase.emplace(FontWarmUp::FillDatabase);

@@ -45,12 +45,13 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "shared-library de
 # Built as the package is (LINTIAN_ALL_TAGS=1: with Debian's hardening flags),
 # lintian must not have a single tag, informational and pedantic ones
 # included; any other build (under the sanitizers, say) must have no error.
+# lintian leaves files in the temporary folder, so it gets ours, which goes.
 if [ "${LINTIAN_ALL_TAGS:-}" = 1 ]; then
-    tags=$(lintian -I --pedantic "$deb" 2>/dev/null || true)
+    tags=$(TMPDIR=$work lintian -I --pedantic "$deb" 2>/dev/null || true)
     [ -z "$tags" ] || fail "lintian: $tags"
     echo "ok: the package builds, lists its files at their places, and lintian has nothing to say"
 else
-    errors=$(lintian "$deb" 2>/dev/null | grep '^E:' || true)
+    errors=$(TMPDIR=$work lintian "$deb" 2>/dev/null | grep '^E:' || true)
     [ -z "$errors" ] || fail "lintian: $errors"
     echo "ok: the package builds, lists its files at their places, and lintian finds no error"
 fi

@@ -683,11 +683,37 @@ void ShellTest::misbehavingPrograms_data()
     QTest::newRow("hangs") << QByteArray("exec sleep 600");
 }
 
+// Kills, however the test ends, the processes whose PIDs the programs wrote
+// to `file`: only those, and only by PID.
+struct KillsWrittenPids {
+    QString file;
+    ~KillsWrittenPids()
+    {
+        QFile pids(file);
+        if (pids.open(QIODevice::ReadOnly))
+            for (const QByteArray& pid : pids.readAll().split('\n'))
+                if (pid.toInt() > 0)
+                    kill(pid.toInt(), SIGKILL);
+        QFile::remove(file);
+    }
+};
+
+// Whether `pid` has ended (gone, or a zombie waiting for its parent).
+bool Ended(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
 void ShellTest::misbehavingPrograms()
 {
     QFETCH(QByteArray, script);
     const QString program = Home("misbehaving");
-    Write(program, "#!/bin/sh\n" + script + "\n", kExecutable);
+    const KillsWrittenPids started{Home("misbehaving.pids")};
+    Write(program, "#!/bin/sh\necho $$ >>'" + QFile::encodeName(started.file) + "'\n" + script + "\n", kExecutable);
     QElapsedTimer clock;
     clock.start();
     HINSTANCE result = 0;
@@ -697,7 +723,16 @@ void ShellTest::misbehavingPrograms()
     QCOMPARE(int(result), int(SHELL_EXECUTE_OK));
     QVERIFY(message.isNull());
     QVERIFY2(clock.elapsed() < 2000, "we do not wait for the program");
-    QTest::qWait(200);
+    QTRY_VERIFY(QFile(started.file).size() > 0);
+    QFile pids(started.file);
+    QVERIFY(pids.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(pids.readAll().trimmed().toInt());
+    QVERIFY(pid > 0);
+    if (script.startsWith("exec sleep"))
+        QVERIFY2(!Ended(pid), "the hanging program runs on, apart from us");
+    else
+        QTRY_VERIFY(Ended(pid));
+    // Whether it ended or not, it was never ours to reap.
     QVERIFY(!Zombies());
     // The window goes on answering: a reference text still opens.
     bool answered = false;
@@ -708,7 +743,6 @@ void ShellTest::misbehavingPrograms()
     });
     MenuAction("Help")->trigger();
     QVERIFY(answered);
-    QProcess::execute("pkill", {"-f", "sleep 600"});
 }
 
 int main(int argc, char** argv)

@@ -16,8 +16,11 @@ open_file_dialog 1
 xdotool key Escape
 echo "ok: without a session bus the window, its dialogs and the file dialog work"
 
-# The X server goes away under the running program.
+# The X server goes away under the running program, without a word: killed
+# outright, it leaves its socket and lock behind, which are ours to remove.
+display=${DISPLAY#:}
 kill -KILL "$XVFB_PID"
+rm -f "/tmp/.X11-unix/X${display%%.*}" "/tmp/.X${display%%.*}-lock"
 wait_exit "$PROGRAM_PID" 10
 [ "$EXIT_STATUS" != "still running" ] || fail "the program hung when the X server went away"
 [ "$EXIT_STATUS" -lt 128 ] || fail "the program died of signal $((EXIT_STATUS - 128))"

@@ -12,7 +12,14 @@ program=$1
 fixtures=$2
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'pkill -f "$work" || true; pkill -x clips || true; rm -rf "$work"' EXIT
+started=()  # what this test started, by PID: the terminal, the recorders
+stop_started() {
+    local pid
+    for pid in "${started[@]}" $( [ ! -f "$work/record" ] || tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p'); do
+        kill "$pid" 2>/dev/null || true
+    done
+}
+trap 'stop_started; rm -rf "$work"' EXIT
 export CLIPSDOCS_RECORD=$work/record
 
 # choose_file ITEM PATH: "Файл", then ITEM (1 or 2) of its drop-down, then
@@ -29,7 +36,19 @@ start_program "$program"
 choose_file 1 /usr/bin/clips
 wait_until 15 sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || fail "no terminal window"
 terminal=$(xdotool search --onlyvisible --class xterm | head -n1)
-wait_until 10 pgrep -x clips || fail "clips is not running"
+terminal_pid=$(xdotool getwindowpid "$terminal")
+started+=("$terminal_pid")
+# clips, run by the terminal's shell: a grandchild of the terminal.
+clips_pid() {
+    local child
+    for child in $(ps -o pid= --ppid "$terminal_pid"); do
+        ps -o pid=,comm= --ppid "$child" | awk '$2 == "clips" {print $1}'
+        if [ "$(ps -o comm= -p "$child")" = clips ]; then echo "$child"; fi
+    done
+}
+eventually 10 '[ -n "$(clips_pid)" ]' || fail "clips is not running in the terminal"
+clips=$(clips_pid | head -n1)
+started+=("$clips")
 # Typed once the interpreter waits for input; typed again if it was not yet.
 for try in 1 2 3; do
     xdotool windowactivate --sync "$terminal"
@@ -46,7 +65,8 @@ done
 grep -qx done "$work/clips.out" || fail "the typed CLIPS commands did not take effect"
 echo "ok: clips runs in a terminal and takes typed commands"
 import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips.png" 2>/dev/null || true
-pkill -x clips || true
+kill "$terminal_pid"  # and clips with it, by the hang-up
+eventually 5 '! kill -0 "$clips"' || fail "clips outlived its terminal"
 
 # Our window answered all along: "Помощь" still opens its text.
 open_bar_command 330

@@ -6,12 +6,12 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+workdir=$(mktemp -d)
+trap 'rm -rf "$home" "$workdir"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
     XDG_STATE_HOME=$home/state
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 touch "$home/before"
-workdir=$(mktemp -d)
 cd "$workdir"
 
 start_program "$program"
