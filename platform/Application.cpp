@@ -86,6 +86,12 @@ void TApplication::SetMainForm(TForm* form)
     form->impl().window->onClosed = [] { QCoreApplication::quit(); };
 }
 
+void TApplication::FormDestroyed(TForm* form)
+{
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+}
+
 void TApplication::Run()
 {
     if (!mainForm_)

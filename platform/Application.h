@@ -19,7 +19,8 @@ public:
     void Initialize();
 
     // Creates a form owned by the application; the first one created is the
-    // main form, whose closing ends Run.
+    // main form, whose closing ends Run. Once the main form is destroyed, the
+    // next one created becomes the main form.
     template <class T> void CreateForm(T*& reference)
     {
         reference = Create<T>();
@@ -32,6 +33,9 @@ public:
 
     const std::string& Title() const { return title_; }
     TForm* MainForm() const { return mainForm_; }
+
+    // Told by each form as it is destroyed, so that no pointer to it stays.
+    void FormDestroyed(TForm* form);
 
 private:
     void SetMainForm(TForm* form);

@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include "platform/Application.h"
+
 #include "platform/Controls.h"
 #include "platform/Scaling.h"
 #include "platform/qt/FormFont.h"
@@ -24,6 +26,8 @@ TForm::TForm(TComponent* owner, std::string name, const TFormSettings& settings)
 
 TForm::~TForm()
 {
+    if (Application)
+        Application->FormDestroyed(this);
     // Controls live on the window: they go before it does.
     DestroyOwned();
 }

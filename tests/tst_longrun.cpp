@@ -34,16 +34,6 @@ int Children()
     return count;
 }
 
-// Runs `command` and, inside the modal dialog it opens, calls `answer`.
-template <class Dialog, class Answer> void Answering(const char* command, Answer answer)
-{
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(dynamic_cast<Dialog*>(QApplication::activeModalWidget()));
-        answer(dynamic_cast<Dialog*>(QApplication::activeModalWidget()));
-    });
-    MenuAction(command)->trigger();
-}
-
 struct Figures {
     long rss;
     int fds;
@@ -90,7 +80,7 @@ void LongRunTest::messageDialogs()
         if (cycle == 50)
             settled = Now();
         for (const char* command : {"Spisok", "Otdel", "Help"})
-            Answering<QDialog>(command, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+            WhileModal<QDialog>(command, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     }
     Report("message dialogs", settled, Now());
 }
@@ -106,7 +96,7 @@ void LongRunTest::fileChoices()
     for (int cycle = 0; cycle < 200; ++cycle) {
         if (cycle == 50)
             settled = Now();
-        Answering<OpenFileDialog>(cycle % 2 ? "OpenFiles" : "Load", [&](OpenFileDialog* d) {
+        WhileModal<OpenFileDialog>(cycle % 2 ? "OpenFiles" : "Load", [&](OpenFileDialog* d) {
             auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
             edit->setText(program);
             QTest::keyClick(edit, Qt::Key_Return);
@@ -121,7 +111,7 @@ void LongRunTest::fileChoices()
 void LongRunTest::windowStillAnswers()
 {
     bool answered = false;
-    Answering<QDialog>("Help", [&](QDialog* d) {
+    WhileModal<QDialog>("Help", [&](QDialog* d) {
         answered = true;
         d->reject();
     });

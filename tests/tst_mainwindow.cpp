@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 namespace {
@@ -279,11 +280,19 @@ void MainWindowTest::exitClosesTheWindow()
 {
     QAction* exit = Window()->findChild<QAction*>("Exit");
     QVERIFY(exit);
+    // The real run: the event loop, Выход chosen inside it, and the loop
+    // ending by the wiring the application made when the form became its
+    // main form. Should that wiring be lost, the guard ends the loop, late.
     QSignalSpy quit(QCoreApplication::instance(), &QCoreApplication::aboutToQuit);
-    bool closed = false;
-    Window()->onClosed = [&] { closed = true; };
-    exit->trigger();
-    QVERIFY(closed);
+    bool guardEnded = false;
+    QTimer::singleShot(0, exit, &QAction::trigger);
+    QTimer::singleShot(10000, [&] {
+        guardEnded = true;
+        QCoreApplication::quit();
+    });
+    Application->Run();
+    QVERIFY2(!guardEnded, "closing the main window did not end the event loop");
+    QCOMPARE(quit.count(), 1);
     QVERIFY(!Window()->isVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/qt/FileNames.h"
 #include "platform/qt/FolderListing.h"
 #include "platform/qt/OpenFileDialog.h"
+#include "tests/TestSupport.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -57,13 +58,6 @@ private:
 };
 
 namespace {
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList Names(const FolderContents& contents)
 {
@@ -276,8 +270,11 @@ void OpenDialogTest::overtakenRequestIsDropped()
     listing.Request(many_.path(), false);
     listing.Request(Path("sub"), false);
     QTRY_COMPARE(received.size(), 1);
-    QTest::qWait(100);
-    QCOMPARE(received, QStringList{Path("sub")});
+    // A later request is delivered after anything the overtaken one could
+    // still post: by then the list shows whether that was dropped.
+    listing.Request(Path("Alpha"), false);
+    QTRY_COMPARE(received.size(), 2);
+    QCOMPARE(received, (QStringList{Path("sub"), Path("Alpha")}));
 }
 
 // Enter in the name line: a folder's name goes into it, anything else is the
@@ -410,7 +407,6 @@ void OpenDialogTest::answersWhileAFolderOfManyNamesIsRead()
     const StallWatch watch;
     dialog->GoTo(many_.path());
     QTRY_VERIFY_WITH_TIMEOUT(dialog->Listed(), 20000);
-    QTest::qWait(50);
     const qint64 longest = watch.Longest();
     qInfo("20000 names read in %lld ms; the longest the event loop waited: %lld ms", watch.Elapsed(), longest);
     QCOMPARE(Rows(*dialog).size(), 20000);
@@ -418,6 +414,10 @@ void OpenDialogTest::answersWhileAFolderOfManyNamesIsRead()
     QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
 }
 
+// Dialogs closed while their folder is still being read, each at another
+// point of the reading: what their readers posted is dropped with them. This
+// means something under the sanitizers, which report a call into a closed
+// dialog; elsewhere it would crash or hang.
 void OpenDialogTest::closedWhileReading()
 {
     for (int i = 0; i < 3; ++i) {
@@ -425,7 +425,8 @@ void OpenDialogTest::closedWhileReading()
         dialog->GoTo(many_.path());
         QTest::qWait(i * 5);
     }
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(OpenDialogTest)

@@ -60,26 +60,6 @@ int Trailing(const QString& s)
     return static_cast<int>(s.size() - QString(s).remove(QRegularExpression(" +$")).size());
 }
 
-MessageDialog* OpenDialog() { return dynamic_cast<MessageDialog*>(QApplication::activeModalWidget()); }
-
-// Triggers a menu command whose handler runs a modal dialog, and meanwhile
-// hands that dialog to `interact`, which must close it.
-void WhileModal(const char* command, std::function<void(MessageDialog*)> interact)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(OpenDialog());
-        ran = true;
-        interact(OpenDialog());
-        // A failed check returns early; close what is left so nothing hangs.
-        while (QWidget* left = QApplication::activeModalWidget())
-            left->close();
-    });
-    MenuAction(command)->trigger();
-    QVERIFY2(ran, "a dialog came up");
-    QVERIFY2(!QApplication::activeModalWidget(), "the dialog is gone when the handler returns");
-}
-
 QLabel* TextOf(MessageDialog* d) { return d->findChild<QLabel*>(); }
 QList<QPushButton*> ButtonsOf(MessageDialog* d) { return d->findChildren<QPushButton*>(); }
 
@@ -201,13 +181,18 @@ void ReferenceTest::helpDetails()
     QVERIFY(lines[2].contains("CLIPSWin.exe.  В"));
     QVERIFY(lines[3].contains("команду  (load doc.CLP),после"));
     QVERIFY(lines[6].contains("\"Список отделов\".  Cистема"));
-    QCOMPARE(lines[6].count('"'), 2);
     QCOMPARE(lines[6].count(QChar(34)), 2);
     const qsizetype word = lines[6].indexOf("истема");
     QCOMPARE(lines[6].at(word - 1).unicode(), char16_t(67));  // the Latin C
     QVERIFY(lines[4].contains(QString::fromUtf8("\xd0\xa1истема")));  // Cyrillic С
-    for (const QString& line : lines)
-        QVERIFY(!line.contains(QString(3, ' ')) || line.trimmed().size() < line.size());
+    // Inside the lines (their padding aside) words are one blank apart but at
+    // those three places, where two blanks stand.
+    int doubleBlanks = 0;
+    for (const QString& line : lines) {
+        QVERIFY2(!line.trimmed().contains(QString(3, ' ')), qPrintable(line));
+        doubleBlanks += int(line.trimmed().count(QString(2, ' ')));
+    }
+    QCOMPARE(doubleBlanks, 3);
 }
 
 void ReferenceTest::dialogShowsTheText_data()
@@ -224,7 +209,7 @@ void ReferenceTest::dialogShowsTheText()
     const QString expected = QString::fromStdString(TextNamed(command)).replace("\r\n", "\n");
     // Twice: the same text again, unchanged.
     for (int time = 0; time < 2; ++time)
-        WhileModal(qPrintable(command), [&](MessageDialog* d) {
+        WhileModal<MessageDialog>(qPrintable(command), [&](MessageDialog* d) {
             QCOMPARE(d->windowTitle(), QString::fromStdString(Application->Title()));
             QCOMPARE(d->windowTitle(), QStringLiteral("tst_reference"));
             QCOMPARE(TextOf(d)->text(), expected);
@@ -234,9 +219,7 @@ void ReferenceTest::dialogShowsTheText()
             QPushButton* ok = ButtonsOf(d).constFirst();
             QCOMPARE(ok->text(), QStringLiteral("OK"));
             QVERIFY(ok->isDefault());
-            QVERIFY(d->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey() ||
-                    d->findChildren<QLabel*>().size() == 1);  // no icon beside the text
-            QCOMPARE(d->findChildren<QLabel*>().size(), 1);
+            QCOMPARE(d->findChildren<QLabel*>().size(), 1);  // the text, and no icon beside it
             QVERIFY(d->isModal());
             QCOMPARE(d->windowModality(), Qt::ApplicationModal);
             ok->click();
@@ -252,7 +235,7 @@ void ReferenceTest::copyPutsTheWholeDialogOnTheClipboard()
     const std::string expected = divider + Application->Title() + "\r\n" + divider + TextNamed(command) + "\r\n" +
                                  divider + "OK   \r\n" + divider;
     QGuiApplication::clipboard()->setText("before");
-    WhileModal(qPrintable(command), [&](MessageDialog* d) {
+    WhileModal<MessageDialog>(qPrintable(command), [&](MessageDialog* d) {
         QTest::keyClick(d, Qt::Key_C, Qt::ControlModifier);
         QVERIFY2(d->isVisible(), "copying leaves the dialog open");
         QTest::keyClick(d, Qt::Key_Escape);
@@ -275,7 +258,7 @@ void ReferenceTest::otherKeysCopyNothing()
 {
     QFETCH(int, modifiers);
     QGuiApplication::clipboard()->setText("before");
-    WhileModal("Otdel", [&](MessageDialog* d) {
+    WhileModal<MessageDialog>("Otdel", [&](MessageDialog* d) {
         QTest::keyClick(d, Qt::Key_C, Qt::KeyboardModifiers(modifiers));
         QTest::keyClick(d, Qt::Key_Escape);
     });
@@ -297,7 +280,7 @@ void ReferenceTest::eachWayOfClosing()
 {
     QFETCH(QString, how);
     int result = -1;
-    WhileModal("Help", [&](MessageDialog* d) {
+    WhileModal<MessageDialog>("Help", [&](MessageDialog* d) {
         connect(d, &QDialog::finished, d, [&](int r) { result = r; });
         QPushButton* ok = ButtonsOf(d).constFirst();
         if (how == "enter")
@@ -324,27 +307,31 @@ void ReferenceTest::mainWindowIsBlocked()
     const QPoint onHelp = bar->actionGeometry(help).center();
     // Without a dialog up, this click lands on "Помощь" and opens its text.
     bool helpOpened = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(OpenDialog());
-        helpOpened = TextOf(OpenDialog())->text().startsWith("                     Уважаемые");
-        QTest::keyClick(OpenDialog(), Qt::Key_Escape);
-    });
-    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, bar->mapTo(main, onHelp));
+    WhileModal<MessageDialog>(
+        [&] { QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, bar->mapTo(main, onHelp)); },
+        [&](MessageDialog* d) {
+            helpOpened = TextOf(d)->text().startsWith("                     Уважаемые");
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
     QVERIFY(helpOpened);
 
-    WhileModal("Spisok", [&](MessageDialog* d) {
+    WhileModal<MessageDialog>("Spisok", [&](MessageDialog* d) {
         // A click on the main window's menu bar does not get through: the
-        // dialog stays the one modal widget and no other opens.
+        // dialog stays the one modal widget and no other opens. The click is
+        // delivered at once, as the window system delivers it; had it got
+        // through, the other dialog would be up when `watch` fires, inside it.
         QWidget* other = nullptr;
-        QTimer::singleShot(200, [&] {
+        QTimer watch;
+        watch.setSingleShot(true);
+        connect(&watch, &QTimer::timeout, [&] {
             if (QApplication::activeModalWidget() != d) {
                 other = QApplication::activeModalWidget();
                 other->close();
             }
         });
-        // Through the window, as the window system delivers it.
+        watch.start(0);
         QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, bar->mapTo(main, onHelp));
-        QTest::qWait(300);
+        QTRY_VERIFY(!watch.isActive());
         QVERIFY2(!other, "the menu answered while the dialog was up");
         QCOMPARE(QGuiApplication::modalWindow(), d->windowHandle());
         QTest::keyClick(d, Qt::Key_Escape);
@@ -353,7 +340,7 @@ void ReferenceTest::mainWindowIsBlocked()
 
 void ReferenceTest::centredOnTheScreen()
 {
-    WhileModal("Help", [&](MessageDialog* d) {
+    WhileModal<MessageDialog>("Help", [&](MessageDialog* d) {
         const QRect area = d->screen()->availableGeometry();
         const auto offCentre = [&] { return (d->frameGeometry().center() - area.center()).manhattanLength(); };
         QTRY_VERIFY2(offCentre() <= 2, qPrintable(QString("frame %1,%2 %3x%4")
@@ -369,7 +356,7 @@ void ReferenceTest::longLinesWrapAtHalfTheScreen()
 {
     // Meaningful on a narrow screen (the test runs again under a 640 x 480
     // X server): there the help's lines are wider than half of it.
-    WhileModal("Help", [&](MessageDialog* d) {
+    WhileModal<MessageDialog>("Help", [&](MessageDialog* d) {
         QLabel* label = TextOf(d);
         const int half = d->screen()->geometry().width() / 2;
         QVERIFY(label->width() <= half);
@@ -391,7 +378,7 @@ void ReferenceTest::longLinesWrapAtHalfTheScreen()
 
 void ReferenceTest::visibleToScreenReaders()
 {
-    WhileModal("Otdel", [&](MessageDialog* d) {
+    WhileModal<MessageDialog>("Otdel", [&](MessageDialog* d) {
         QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(d);
         QVERIFY(dialog);
         QCOMPARE(dialog->role(), QAccessible::Dialog);
@@ -419,7 +406,7 @@ void ReferenceTest::repeatedOpeningKeepsMemory()
             settled = ResidentKiB();
         bool same = false;
         const char* command = commands[cycle % 3];
-        WhileModal(command, [&](MessageDialog* d) {
+        WhileModal<MessageDialog>(command, [&](MessageDialog* d) {
             same = TextOf(d)->text() == QString::fromStdString(TextNamed(command)).replace("\r\n", "\n");
             QTest::keyClick(d, Qt::Key_Escape);
         });

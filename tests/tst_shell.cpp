@@ -46,17 +46,6 @@ QString Fixture(const char* name)
 }
 std::string Bytes(const QString& s) { return QFile::encodeName(s).toStdString(); }
 
-void Write(const QString& path, const QByteArray& content, QFile::Permissions permissions = {})
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    file.close();
-    if (permissions)
-        file.setPermissions(permissions);
-}
-
 const QFile::Permissions kExecutable =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
 
@@ -244,9 +233,14 @@ void ShellTest::neededLibraries()
         return;
     QVERIFY(std::find(libraries->begin(), libraries->end(), "libc.so.6") != libraries->end());
     QCOMPARE(LinksDisplayLibrary(*libraries), display);
-    // Cut short anywhere, it is no ELF file rather than a crash.
-    for (qsizetype cut : {qsizetype(3), qsizetype(64), bytes.size() / 3, bytes.size() - 1})
-        NeededLibraries({bytes.constData(), size_t(cut)});
+    // Cut short in its headers, it is no ELF file; cut short anywhere, it is
+    // that or the same libraries, never other ones (nor a crash).
+    for (qsizetype cut : {qsizetype(3), qsizetype(64)})
+        QVERIFY(!NeededLibraries({bytes.constData(), size_t(cut)}));
+    for (qsizetype cut : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+        const auto partial = NeededLibraries({bytes.constData(), size_t(cut)});
+        QVERIFY(!partial || *partial == *libraries);
+    }
 }
 
 void ShellTest::classify_data()
@@ -589,7 +583,6 @@ void ShellTest::hostileNames()
     QCOMPARE(Values(Records().last(), "arg"), QStringList{program});
     QVERIFY2(!QFile::exists(folder + "/CANARY") && !QFile::exists(Home("CANARY")), "nothing else ran");
     QVERIFY(QFile::remove(program) && QFile::remove(document));
-    QVERIFY(program.size() < 300 || Bytes(program).size() > 300);
 }
 
 void ShellTest::commandsShareTheDialog()
@@ -604,23 +597,18 @@ void ShellTest::commandsShareTheDialog()
     // `choice` and confirms, or cancels when `choice` is empty.
     const auto run = [&](QAction* command, const QString& expectFilled, const QString& choice) {
         QString filled, title;
-        bool sawDialog = false;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget()));
-            auto* dialog = dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget());
-            sawDialog = true;
-            title = dialog->windowTitle();
-            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-            filled = dialog->SelectedFile();
-            if (choice.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            edit->setText(choice);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        command->trigger();
-        QVERIFY(sawDialog);
+        WhileModal<OpenFileDialog>([&] { command->trigger(); },
+                                   [&](OpenFileDialog* dialog) {
+                                       title = dialog->windowTitle();
+                                       auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                       filled = dialog->SelectedFile();
+                                       if (choice.isEmpty()) {
+                                           dialog->reject();
+                                           return;
+                                       }
+                                       edit->setText(choice);
+                                       QTest::keyClick(edit, Qt::Key_Return);
+                                   });
         QVERIFY(!title.isEmpty());
         QCOMPARE(filled, expectFilled);
     };
@@ -632,28 +620,29 @@ void ShellTest::commandsShareTheDialog()
 
     run(open, first, QString());  // filled in from the other command; cancelled
     QCOMPARE(Form1->OpenDialog1->FileName, Bytes(first));
-    QTest::qWait(100);
-    QCOMPARE(Records().size(), 1);  // a cancel starts nothing
 
     run(open, first, second);
     QTRY_COMPARE(Records().size(), 2);
     run(load, second, second);  // the same file again opens it again
     QTRY_COMPARE(Records().size(), 3);
     QCOMPARE(Values(Records().last(), "arg").mid(1), QStringList{second});
+    // One record for each choice confirmed: the cancel started nothing, and
+    // whatever it had started would have long written its record.
+    QCOMPARE(Values(Records().at(1), "arg").mid(1), QStringList{second});
 }
 
 void ShellTest::typedNameThatDoesNotExist()
 {
     const QString missing = Home("no-such-document.txt");
     QString message;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget()));
-        auto* dialog = dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget());
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        edit->setText(missing);
-        QTest::keyClick(edit, Qt::Key_Return);
+    // The dialog is answered first; then the shell's message box comes.
+    message = AnswerMessage([&] {
+        WhileModal<OpenFileDialog>("OpenFiles", [&](OpenFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            edit->setText(missing);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
     });
-    message = AnswerMessage([] { MenuAction("OpenFiles")->trigger(); });
     QCOMPARE(Form1->OpenDialog1->FileName, Bytes(missing));
     QVERIFY2(message.contains("Не удаётся найти"), qPrintable(message));
 }
@@ -664,14 +653,8 @@ void ShellTest::rememberedFolderIsGone()
     const QString remembered = Home("gone-soon/report.txt");
     Form1->OpenDialog1->FileName = Bytes(remembered);
     QVERIFY(QDir(Home("gone-soon")).removeRecursively());
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(dynamic_cast<OpenFileDialog*>(QApplication::activeModalWidget()));
-        opened = true;
-        QApplication::activeModalWidget()->close();
-    });
-    MenuAction("Load")->trigger();
-    QVERIFY2(opened, "the dialog opens all the same");
+    // The dialog opens all the same.
+    WhileModal<OpenFileDialog>("Load", [](OpenFileDialog* dialog) { dialog->close(); });
     QCOMPARE(Form1->OpenDialog1->FileName, Bytes(remembered));
 }
 
@@ -735,14 +718,7 @@ void ShellTest::misbehavingPrograms()
     // Whether it ended or not, it was never ours to reap.
     QVERIFY(!Zombies());
     // The window goes on answering: a reference text still opens.
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        answered = true;
-        QApplication::activeModalWidget()->close();
-    });
-    MenuAction("Help")->trigger();
-    QVERIFY(answered);
+    WhileModal<QDialog>("Help", [](QDialog* dialog) { dialog->close(); });
 }
 
 int main(int argc, char** argv)

@@ -107,7 +107,9 @@ std::optional<std::vector<std::string>> Needed(const Source& source)
         const std::uint64_t entries = std::min<std::uint64_t>(p.p_filesz / sizeof(Dyn), kMaxDynamicEntries);
         for (std::uint64_t i = 0; i < entries; ++i) {
             Dyn entry;
-            if (!source.ReadAt(p.p_offset + i * sizeof(Dyn), &entry, sizeof entry) || entry.d_tag == DT_NULL)
+            if (!source.ReadAt(p.p_offset + i * sizeof(Dyn), &entry, sizeof entry))
+                return std::nullopt;  // cut short: what is there may be only some of them
+            if (entry.d_tag == DT_NULL)
                 break;
             if (entry.d_tag == DT_NEEDED)
                 names.push_back(entry.d_un.d_val);
