@@ -1,6 +1,8 @@
 #include "platform/qt/FontWarmUp.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -24,3 +26,10 @@ void Run(FontWarmUp::Step step)
 }  // namespace
 
 FontWarmUp::FontWarmUp(Step step) : thread_(Run, step) {}
+
+void LoadDialogFont()
+{
+    const QFontMetrics metrics(QApplication::font());
+    metrics.inFontUcs4(U'A');
+    metrics.inFontUcs4(U'Ж');
+}

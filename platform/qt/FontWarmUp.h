@@ -8,6 +8,10 @@
 //    and picture are made. Qt guards the database with a lock of its own, and
 //    whoever measures a text first waits for it.
 // On a machine with one processor either costs only its thread.
+//  - Dialogs show their text in the application's font, which the main
+//    window itself does not use. LoadDialogFont loads it, for the Latin and
+//    the Cyrillic letters each, once the window is drawn, and spares the first
+//    dialog that wait.
 #pragma once
 
 #include <thread>
@@ -29,3 +33,6 @@ public:
 private:
     std::thread thread_;
 };
+
+// The third step, on the user-interface thread.
+void LoadDialogFont();

@@ -1,10 +1,9 @@
 #include "platform/qt/FormWindow.h"
 
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FramePlacement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWindow>
@@ -20,20 +19,11 @@ public:
     QSize sizeHint() const override { return size(); }
 };
 
-// Dialogs show their text in the application's font, which the window itself
-// does not use. Loading it, for the Latin and the Cyrillic letters each, once
-// the window is drawn spares the first dialog that wait.
-void LoadDialogFont()
-{
-    const QFontMetrics metrics(QApplication::font());
-    metrics.inFontUcs4(U'A');
-    metrics.inFontUcs4(U'Ж');
-}
-
 }  // namespace
 
 FormWindow::FormWindow(TPoint outerPosition, TSize outerSize)
-    : outerPosition_(outerPosition), outerSize_(outerSize), scroller_(new ClientScroller(this)), client_(new QWidget)
+    : outerPosition_(outerPosition), outerSize_(outerSize), scroller_(new ClientScroller(this)), client_(new QWidget),
+      placement_(new FramePlacement(this, [this](QMargins frame) { FitFrameToDesign(frame); }))
 {
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(false);
@@ -69,22 +59,17 @@ void FormWindow::ShowAtDesignedPlace()
 {
     // A top-level widget's position is that of its frame; its size is that of
     // the client. Until the window manager tells us the frame it draws, the
-    // client takes the whole outer size, and FitFrameToDesign corrects it.
+    // client takes the whole outer size, and the placement corrects it.
     move(outerPosition_.X, outerPosition_.Y);
     resize(outerSize_.Width, outerSize_.Height);
     show();
-    FitFrameToDesign();
+    placement_->PlaceNow();
 }
 
-void FormWindow::FitFrameToDesign()
+void FormWindow::FitFrameToDesign(QMargins frame)
 {
-    if (frameFitted_ || !windowHandle())
-        return;
-    const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
         return;
-    frameFitted_ = true;
-    NoteFrameMargins(frame);
     resize(outerSize_.Width - frame.left() - frame.right(), outerSize_.Height - frame.top() - frame.bottom());
     if (frameGeometry().topLeft() != QPoint(outerPosition_.X, outerPosition_.Y))
         move(outerPosition_.X, outerPosition_.Y);
@@ -99,11 +84,6 @@ bool FormWindow::event(QEvent* event)
             painted_ = true;
             QTimer::singleShot(0, this, &LoadDialogFont);
         }
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::UpdateRequest:
-        FitFrameToDesign();
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class FramePlacement;
 class QScrollArea;
 
 class FormWindow : public QMainWindow {
@@ -28,15 +29,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void FitFrameToDesign();
+    void FitFrameToDesign(QMargins frame);
 
     // Before the child widgets: creating them already sends events here.
-    bool frameFitted_ = false;
     bool painted_ = false;
     TPoint outerPosition_;
     TSize outerSize_;
     QScrollArea* scroller_;
     QWidget* client_;
+    FramePlacement* placement_;
 };
 
 inline FormWindow* WindowFromHandle(HWND handle) { return reinterpret_cast<FormWindow*>(handle); }

@@ -45,7 +45,8 @@ int TextBlockWidth(const QLabel* label, const QString& text, const QScreen* scre
 MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      caption_(caption), text_(text), label_(new QLabel(this))
+      caption_(caption), text_(text), label_(new QLabel(this)),
+      placement_(new FramePlacement(this, [this](QMargins frame) { CentreOnScreen(frame); }))
 {
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
@@ -111,29 +112,13 @@ void MessageDialog::setVisible(bool visible)
 {
     // Placed before it is mapped, so that it opens where it belongs.
     if (visible && !isVisible())
-        CentreOnScreen();
+        placement_->PlaceNow();
     QDialog::setVisible(visible);
 }
 
-bool MessageDialog::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    // Once the window manager has framed the dialog, centre the real frame.
-    const auto type = event->type();
-    if (!centred_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::UpdateRequest) && isVisible() &&
-        windowHandle() && !windowHandle()->frameMargins().isNull()) {
-        centred_ = true;
-        NoteFrameMargins(windowHandle()->frameMargins());
-        CentreOnScreen();
-    }
-    return handled;
-}
-
-void MessageDialog::CentreOnScreen()
+void MessageDialog::CentreOnScreen(QMargins frame)
 {
     adjustSize();
-    const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull() ? windowHandle()->frameMargins()
-                                                                                      : LastFrameMargins();
     const QSize outer = size().grownBy(frame);
     const QRect area = ScreenOfActiveWindow(this)->availableGeometry();
     const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2,

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class FramePlacement;
 class QLabel;
 
 class MessageDialog : public QDialog {
@@ -19,15 +20,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void CopyToClipboard();
-    void CentreOnScreen();
+    void CentreOnScreen(QMargins frame);
 
-    // Before the child widgets: creating them already sends events here.
-    bool centred_ = false;
     QString caption_;
     QString text_;
     QLabel* label_;
+    FramePlacement* placement_;
 };
