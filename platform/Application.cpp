@@ -78,6 +78,8 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
+// Nothing to set up: the desktop shell here (GIO) needs nothing prepared on
+// this thread before the first form, as the classic one needed COM.
 void TApplication::Initialize() {}
 
 void TApplication::SetMainForm(TForm* form)

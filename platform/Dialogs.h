@@ -7,9 +7,9 @@
 #include <string>
 
 enum TOpenOption : unsigned {
-    ofHideReadOnly = 1u << 0,
+    ofHideReadOnly = 1u << 0,  // the dialog has no read-only box to hide
     ofEnableSizing = 1u << 1,
-    ofAllowMultiSelect = 1u << 2,
+    ofAllowMultiSelect = 1u << 2,  // recorded, not acted on: the dialog picks one file
     ofFileMustExist = 1u << 3,
     ofPathMustExist = 1u << 4,
     ofNoChangeDir = 1u << 5,
@@ -19,7 +19,7 @@ enum TOpenOption : unsigned {
 // file listed, the folder the system picks, no extension added.
 struct TOpenDialogSettings {
     const char* Title;
-    const char* Filter;
+    const char* Filter;  // recorded, not acted on: the dialog lists every file, as the program's asks
     const char* InitialDir;
     const char* DefaultExt;
     unsigned Options;

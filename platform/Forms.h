@@ -11,12 +11,14 @@
 class TControl;
 class TMainMenu;
 
+// The one border style the program's form has. Recorded, not acted on: a
+// window here is sizeable, with its system menu, unless told otherwise.
 enum class TBorderStyle { bsSizeable };
 
 enum TBorderIcon : unsigned { biSystemMenu = 1u, biMinimize = 2u, biMaximize = 4u };
 
 // The form's font. Height is in pixels at the form's design resolution.
-struct TFontSpec {
+struct TFont {
     const char* Name;
     int Height;
     bool Bold;
@@ -32,7 +34,7 @@ struct TFormSettings {
     TBorderStyle BorderStyle;
     unsigned BorderIcons;
     bool AutoScroll;
-    TFontSpec Font;
+    TFont Font;
     int PixelsPerInch;  // the resolution the form was laid out at
     int TextHeight;  // the text height its font had then
 };

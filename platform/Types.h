@@ -31,14 +31,11 @@ struct TColor {
 };
 
 inline constexpr TColor clGray{128, 128, 128};
-inline constexpr TColor clWhite{255, 255, 255};
 
 // A window handle. It stands for a top-level window of the library and is
 // opaque to the program, which only passes it on.
 struct HWND__;
 using HWND = HWND__*;
 
-// Show commands of a start request and of the shell's open call.
+// The show command of the shell's open call.
 inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;

@@ -63,13 +63,20 @@ private:
     void Work();
     void Deliver(FolderContents contents, std::uint64_t number);
 
+    // Touched on our thread only.
     Receiver received_;
     QObject context_;  // where the results are posted to, on our thread
+
+    // Guarded by mutex_, and shared with the worker thread, which waits on
+    // wake_ for them to change.
     std::mutex mutex_;
     std::condition_variable wake_;
     Job next_;
     bool pending_ = false;
     bool stopping_ = false;
+
+    // The number of the newest request: written under mutex_, read by the
+    // worker without it to see that its reading has been overtaken.
     std::atomic<std::uint64_t> latest_ = 0;
     std::thread worker_;  // last, so that it starts after everything it uses
 };

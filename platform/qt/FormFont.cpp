@@ -10,7 +10,9 @@
 
 namespace {
 
-int ZeroHeight(const TFontSpec& face, int pixelHeight)
+// What the classic platform measures as the height of "0" is the height of
+// the font's text cell, the same for every character: its line height.
+int LineHeight(const TFont& face, int pixelHeight)
 {
     QFont font(QString::fromUtf8(face.Name));
     font.setBold(face.Bold);
@@ -20,14 +22,14 @@ int ZeroHeight(const TFontSpec& face, int pixelHeight)
 
 }  // namespace
 
-int MeasureFormTextHeight(const TFontSpec& font, int screenPixelsPerInch, int designPixelsPerInch, int storedTextHeight)
+int MeasureFormTextHeight(const TFont& font, int screenPixelsPerInch, int designPixelsPerInch, int storedTextHeight)
 {
     const int pixelHeight = ScaledFontHeight(font.Height, screenPixelsPerInch, designPixelsPerInch);
     // The same font at the same size measures what it measured at design
     // time; this also spares the start-up a font look-up.
     if (pixelHeight == font.Height)
         return storedTextHeight;
-    return MulDiv(storedTextHeight, ZeroHeight(font, pixelHeight), ZeroHeight(font, font.Height));
+    return MulDiv(storedTextHeight, LineHeight(font, pixelHeight), LineHeight(font, font.Height));
 }
 
 int ScreenPixelsPerInch()

@@ -7,8 +7,7 @@
 // stored text height. There is no font of the designed name here, so the
 // substitute's height is measured relative to its own height at the design
 // size: at the design resolution the answer is exactly the stored height.
-int MeasureFormTextHeight(const TFontSpec& font, int screenPixelsPerInch, int designPixelsPerInch,
-                          int storedTextHeight);
+int MeasureFormTextHeight(const TFont& font, int screenPixelsPerInch, int designPixelsPerInch, int storedTextHeight);
 
 // The resolution of the screen the form opens on.
 int ScreenPixelsPerInch();

@@ -9,7 +9,7 @@ program=$1
 dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping 2>/dev/null &&
     fail "a session bus answers; this test wants none"
 start_program "$program"
-open_bar_command 330  # Помощь
+open_bar_command 4  # Помощь
 xdotool key Escape
 eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 open_file_dialog 1

@@ -69,7 +69,7 @@ kill "$terminal_pid"  # and clips with it, by the hang-up
 eventually 5 '! kill -0 "$clips"' || fail "clips outlived its terminal"
 
 # Our window answered all along: "Помощь" still opens its text.
-open_bar_command 330
+open_bar_command 4  # Помощь
 xdotool key Escape
 eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 echo "ok: the window stays usable"

@@ -132,12 +132,35 @@ menu_bar_height() {
     echo "${MENU_BARS[$1]}"
 }
 
-# click_bar_until X SECONDS CONDITION...: clicks the menu bar X pixels from
-# the client's left edge until CONDITION holds within SECONDS of a click.
+# bar_item_x INDEX: how far from the client's left edge the centre of bar
+# item INDEX lies (1 "Файл", 2 "Список документов", 3 "Названия отделов",
+# 4 "Помощь"), found by the gaps of the bar's background between the captions
+# the first time, then kept: the bar does not change.
+declare -A BAR_ITEMS=()
+bar_item_x() {
+    if [ -z "${BAR_ITEMS[$WINDOW]:-}" ]; then
+        local x y w bar
+        read -r x y w _ < <(client_geometry "$WINDOW")
+        bar=$(menu_bar_height "$WINDOW")
+        BAR_ITEMS[$WINDOW]=$(import -window root -crop "${w}x1+$x+$((y + bar / 2))" -depth 8 gray:- |
+            od -An -v -tu1 -w1 | awk -v gap=8 '{ ink = ($1 < 128) } ink && !inside { start = NR; inside = 1 }
+                ink { last = NR } !ink && inside && NR - last > gap { print int((start + last) / 2) - 1; inside = 0 }' |
+            tr '\n' ' ')
+    fi
+    local centre
+    centre=$(echo "${BAR_ITEMS[$WINDOW]}" | cut -d' ' -f"$1")
+    [ -n "$centre" ] || fail "no bar item $1 (centres: ${BAR_ITEMS[$WINDOW]})"
+    echo "$centre"
+}
+
+# click_bar_until INDEX SECONDS CONDITION...: clicks bar item INDEX until
+# CONDITION holds within SECONDS of a click.
 # A window that has just appeared may take the focus back and undo the
 # click, so it is tried up to three times.
 click_bar_until() {
-    local at=$1 seconds=$2 x y try
+    local at seconds=$2 x y try
+    bar_item_x "$1" >/dev/null  # measured here, in this shell, where it is kept
+    at=$(bar_item_x "$1")
     shift 2
     for try in 1 2 3; do
         xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
@@ -151,7 +174,7 @@ click_bar_until() {
 # open_file_menu: opens "Файл" of the main window. Its drop-down takes the
 # keyboard, whichever window has the focus.
 open_file_menu() {
-    click_bar_until 12 2 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" ||
+    click_bar_until 1 2 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" ||
         fail "the drop-down did not open"
 }
 
@@ -180,10 +203,9 @@ open_file_dialog() {
     sleep 0.3
 }
 
-# open_bar_command X: clicks the bar-level command whose caption covers X
-# pixels from the client's left edge, and waits for its message dialog (the
-# one captioned "clipsdocs"). A click that lands while the dialog is up is
+# open_bar_command INDEX: clicks the bar-level command INDEX (2, 3 or 4), and
+# waits for its message dialog (the one captioned "clipsdocs"). A click that lands while the dialog is up is
 # refused by it, so trying again is safe.
 open_bar_command() {
-    click_bar_until "$1" 5 window_named clipsdocs || fail "the bar command at $1 opened no dialog"
+    click_bar_until "$1" 5 window_named clipsdocs || fail "the bar command $1 opened no dialog"
 }

@@ -49,7 +49,7 @@ check "the message came at once" 1 "$((SECONDS - started <= 3))"
 xdotool key Return
 eventually 5 '! window_named "⁨huge⁩"' || fail "the message stayed"
 # The window answers: a reference text still opens.
-open_bar_command 330
+open_bar_command 4  # Помощь
 xdotool key Escape
 eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 echo "ok: a 10 GB script is told at once, and the window answers"

@@ -15,7 +15,7 @@ touch "$home/before"
 cd "$workdir"
 
 start_program "$program"
-for c in 90 205 330; do  # the three reference texts
+for c in 2 3 4; do  # the three reference texts
     open_bar_command "$c"
     xdotool key ctrl+c Escape
     eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
@@ -50,7 +50,7 @@ echo "ok: nothing of ours was written"
 # either (Qt would make itself one there).
 mkdir "$home/tmp"
 TMPDIR=$home/tmp start_program env -u XDG_RUNTIME_DIR "$program"
-open_bar_command 330
+open_bar_command 4  # Помощь
 xdotool key Escape
 eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 choose_exit

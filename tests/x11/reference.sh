@@ -10,31 +10,18 @@ cp "$1" "$work/DOCS.EXE"
 
 dialogs() { xdotool search --onlyvisible --name '^Docs$' 2>/dev/null | wc -l; }
 
-# bar_item_centres: the x of each bar item's centre, left to right, found by
-# the gaps of the bar's background between the captions.
-bar_item_centres() {
-    local x y bar
-    read -r x y _ _ < <(client_geometry "$WINDOW")
-    bar=$(menu_bar_height "$WINDOW")
-    import -window root -crop "351x1+$x+$((y + bar / 2))" -depth 8 gray:- | od -An -v -tu1 -w1 |
-        awk -v gap=8 '{ ink = ($1 < 128) } ink && !inside { start = NR; inside = 1 }
-            ink { last = NR } !ink && inside && NR - last > gap { print int((start + last) / 2); inside = 0 }'
-}
-
 click_bar_item() {  # INDEX, 1 for Файл
-    local x y bar c
+    local x y c
     read -r x y _ _ < <(client_geometry "$WINDOW")
-    bar=$(menu_bar_height "$WINDOW")
-    c=$(echo "$CENTRES" | sed -n "${1}p")
-    [ -n "$c" ] || fail "no bar item $1 (centres: $(echo $CENTRES))"
-    xdotool mousemove $((x + c - 1)) $((y + bar / 2)) click 1
+    c=$(bar_item_x "$1")
+    xdotool mousemove $((x + c)) $((y + $(menu_bar_height "$WINDOW") / 2)) click 1
 }
 
 our_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
 
 start_program "$work/DOCS.EXE"
-CENTRES=$(bar_item_centres)
-check "four items on the bar" 4 "$(echo "$CENTRES" | wc -l)"
+bar_item_x 4 >/dev/null
+check "four items on the bar" 4 "$(echo ${BAR_ITEMS[$WINDOW]} | wc -w)"
 # Without a dialog, that click on "Файл" does open its drop-down.
 before=$(our_windows)
 click_bar_item 1
@@ -51,6 +38,7 @@ for item in 2 3 4; do
     # (outside the dialog) opens no drop-down.
     before=$(our_windows)
     click_bar_item 1
+    # Nothing to wait for: what is checked is that nothing happens.
     sleep 0.3
     check "bar item $item: the menu is unavailable under the dialog" "$before" "$(our_windows)"
     xdotool key Escape
