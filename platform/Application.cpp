@@ -6,7 +6,9 @@
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FormImpl.h"
+#include "platform/qt/LegacyWindowName.h"
 #include "platform/qt/NoRuntimeFolder.h"
+#include "platform/qt/PlatformChoice.h"
 #include "platform/qt/Resources.h"
 
 #include <QApplication>
@@ -20,7 +22,8 @@
 TApplication* Application = nullptr;
 
 struct TApplication::Impl {
-    explicit Impl(int& argc, char** argv) : qt(argc, argv) {}
+    explicit Impl(int argc, char** argv) : arguments(argc, argv), qt(arguments.Count(), arguments.Values()) {}
+    PlatformArguments arguments;  // before `qt`, which keeps them
     QApplication qt;
     std::optional<FontWarmUp> fontDatabase;  // after `qt`, and gone before it
 };
@@ -41,6 +44,7 @@ void SetUpBeforeConnecting()
     // resolution, which their scaling rule adapts to; only at twice the
     // density and more does Qt magnify the whole window, by whole factors.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    ChooseTheme();
 }
 
 void UseClassicLook()
@@ -68,6 +72,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
     UseClassicLook();
     QApplication::setWindowIcon(LoadIconResource("MAINICON"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CLIPSDOCS_APP_ID));
+    KeepLegacyWindowNamesRight();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

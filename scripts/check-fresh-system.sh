@@ -27,6 +27,9 @@ if [ -z "${FRESH_SYSTEM_X:-}" ]; then
     FRESH_SYSTEM_X=1 exec tests/x11/with-x.sh "$0" "$@"
 fi
 . tests/x11/lib.sh
+# For the tools that read the windows' names here; what runs inside the new
+# systems gets an environment of its own.
+export LC_ALL=C.UTF-8
 
 src=$PWD
 shots=$src/build/fresh-system

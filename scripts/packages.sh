@@ -2,7 +2,7 @@
 # the missing ones. Sourced by run.sh and test.sh.
 
 # To build the program.
-BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev"
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev"
 # What the running program calls on: Qt's translations for its own dialogs,
 # the classic narrow face for the menu, the MIME database and a terminal;
 # and the CLIPS interpreter, the expert system the program is there to start.
@@ -10,11 +10,11 @@ RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm cli
 # To build the Debian package: its shared-library dependencies are computed
 # by dpkg-shlibdeps, which needs file.
 PACKAGE_PACKAGES="dpkg-dev file"
-# To run the tests: an X server with a window manager, tools to drive and
-# photograph it (and the X extensions the benchmark's driver uses), a session
-# bus, the layout check, the package's tools and checkers, and the locale
-# sources that an 8-bit locale is compiled from.
-TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales $PACKAGE_PACKAGES"
+# To run the tests: an X server with the window managers users run, tools to
+# drive and photograph it (and the X extensions the benchmark's driver uses),
+# a session bus, the layout check, the package's tools and checkers, and the
+# locale sources that an 8-bit locale is compiled from.
+TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm x11-xserver-utils xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales $PACKAGE_PACKAGES"
 # To try the README's commands on a fresh Debian (scripts/check-fresh-system.sh),
 # besides the X server and tools above.
 FRESH_PACKAGES="debootstrap"

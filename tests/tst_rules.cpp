@@ -5,6 +5,7 @@
 #include "platform/BmpFormat.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Scaling.h"
+#include "platform/qt/LegacyWindowName.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -25,6 +26,8 @@ private slots:
     void scaling();
     void pictureRect_data();
     void pictureRect();
+    void compoundText_data();
+    void compoundText();
     void bmpLayout_data();
     void bmpLayout();
     void bmpRows();
@@ -239,6 +242,29 @@ void RulesTest::pictureRect()
     QFETCH(TPictureFit, fit);
     QFETCH(TRect, rect);
     QCOMPARE(PictureRect(control, {650, 588}, fit), rect);
+}
+
+void RulesTest::compoundText_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("bytes");  // empty: not in compound text's two halves
+    QTest::newRow("ASCII") << "clipsdocs" << QByteArray("clipsdocs");
+    QTest::newRow("the main window's caption")
+        << "Работа с CLIPS" << QByteArray("\x1b-L\xc0\xd0\xd1\xde\xe2\xd0 \xe1 CLIPS");
+    QTest::newRow("Latin-1 needs no escape") << "café" << QByteArray("caf\xe9");
+    QTest::newRow("back and forth") << "é Ж é" << QByteArray("\xe9 \x1b-L\xb6 \x1b-A\xe9");
+    QTest::newRow("Ё, № and ё") << "Ё№ё" << QByteArray("\x1b-L\xa1\xf0\xf1");
+    QTest::newRow("neither half") << "文" << QByteArray();
+}
+
+void RulesTest::compoundText()
+{
+    QFETCH(QString, caption);
+    QFETCH(QByteArray, bytes);
+    const std::optional<std::string> text = CompoundText(caption);
+    QCOMPARE(text.has_value(), !bytes.isEmpty());
+    if (text)
+        QCOMPARE(QByteArray::fromStdString(*text), bytes);
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

@@ -31,8 +31,10 @@ choose_file() {
     xdotool key Return
 }
 
-# 1. The expert system in a terminal.
-start_program "$program"
+# 1. The expert system in a terminal. Started as in a GNOME session, where
+# the program chooses Qt's window system and theme for itself: none of that
+# may reach the programs it starts.
+start_program env XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 "$program"
 choose_file 1 /usr/bin/clips
 wait_until 15 sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || fail "no terminal window"
 terminal=$(xdotool search --onlyvisible --class xterm | head -n1)
@@ -83,6 +85,9 @@ fds=$(tr '\0' '\n' <"$work/record" | sed -n 's/^fd=//p' | tr '\n' ' ')
 check "the program has only the standard descriptors" "0 1 2 " "$fds"
 ppid=$(ps -o ppid= -p "$pid" | tr -d ' ')
 [ "$ppid" != "$PROGRAM_PID" ] || fail "the program is our child"
+started_env=$(tr '\0' '\n' <"$work/record" | sed -n 's/^env=//p' | sort)
+our_env=$(tr '\0' '\n' <"/proc/$PROGRAM_PID/environ" | sort)
+check "the program gets exactly the environment we were given" "$our_env" "$started_env"
 choose_exit
 wait_exit "$PROGRAM_PID" 10
 check "we end with status 0" 0 "$EXIT_STATUS"

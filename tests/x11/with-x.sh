@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # with-x.sh SCRIPT ARGS...: runs SCRIPT inside a private X server (Xvfb) with
-# the openbox window manager and a session bus of its own, then takes all of
-# them down again. The screen is 1024 x 768 unless XVFB_SCREEN says otherwise;
+# a window manager (openbox, or the one WINDOW_MANAGER names: xfwm4, metacity,
+# fluxbox, icewm) and a session bus of its own, then takes all of them down
+# again. The screen is 1024 x 768 unless XVFB_SCREEN says otherwise;
 # NO_SESSION_BUS=1 leaves the bus out. SCRIPT finds the server's pid in
 # XVFB_PID.
 set -euo pipefail
@@ -33,7 +34,14 @@ else
     eval "$(dbus-launch --sh-syntax)"
     export DBUS_SESSION_BUS_PID
 fi
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+case ${WINDOW_MANAGER:-openbox} in
+openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+metacity) metacity --sm-disable >"$work/wm.log" 2>&1 & ;;
+fluxbox) HOME=$work fluxbox >"$work/wm.log" 2>&1 & ;;
+icewm) HOME=$work icewm >"$work/wm.log" 2>&1 & ;;
+*) echo "with-x.sh: no such window manager: $WINDOW_MANAGER" >&2; exit 1 ;;
+esac
 # The window manager is ready once it has named itself on the root window.
 # Under a full parallel test run that can take a while.
 for _ in $(seq 400); do
