@@ -147,17 +147,6 @@ with_printed_line() {
     as_root "$root" sh -c "$line" >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log"; fail "the printed line failed"; }
 }
 
-# main_window PID: the window of PID captioned as the main window. Found by
-# its Unicode caption: a newcomer's session may have no locale set.
-main_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$1" --class clipsdocs 2>/dev/null); do
-        [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = '_NET_WM_NAME(UTF8_STRING) = "Работа с CLIPS"' ] &&
-            echo "$id" && return 0
-    done
-    return 1
-}
-
 # shows_window PID LOG NAME: the program started as PID shows its window at
 # the designed place and size, and "Выход" ends it with status 0.
 shows_window() {
