@@ -14,7 +14,8 @@
 #include <fstream>
 #include <stdexcept>
 
-Started Launch(const std::vector<std::string>& argv, const std::string& folder)
+Started Launch(const std::vector<std::string>& argv, const std::string& folder,
+               const std::vector<std::string>& environment)
 {
     // The child writes its clock here just before exec.
     auto* shared =
@@ -37,6 +38,8 @@ Started Launch(const std::vector<std::string>& argv, const std::string& folder)
         dup2(null, 1);
         dup2(null, 2);
         int error = 0;
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
         if (chdir(folder.c_str()) == 0) {
             *shared = NowMs();
             execv(args[0], args.data());

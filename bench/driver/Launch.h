@@ -11,9 +11,10 @@ struct Started {
     double execAt = 0;  // NowMs() just before the program's exec
 };
 
-// Starts argv in the folder given, its output thrown away. Throws when it
-// cannot.
-Started Launch(const std::vector<std::string>& argv, const std::string& folder);
+// Starts argv in the folder given, with `environment` (NAME=value) added to
+// ours, its output thrown away. Throws when it cannot.
+Started Launch(const std::vector<std::string>& argv, const std::string& folder,
+               const std::vector<std::string>& environment = {});
 
 // Ends the process (SIGTERM, then SIGKILL after a second) and reaps it.
 void Stop(pid_t pid);

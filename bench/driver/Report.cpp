@@ -32,15 +32,18 @@ double Report::Ratio(const std::string& row, const std::string& a, const std::st
     return below ? Median(Samples(row, a)) / below : 0;
 }
 
-void Report::Print() const
+void Report::Print(const std::vector<std::string>& columns) const
 {
     std::printf("%-36s", "");
-    for (const std::string& c : candidates_)
+    for (const std::string& c : columns)
         std::printf("  %-22s", c.c_str());
     std::printf("\n");
     for (const std::string& row : rows_) {
+        if (std::none_of(columns.begin(), columns.end(),
+                         [&](const std::string& c) { return !Samples(row, c).empty(); }))
+            continue;
         std::printf("%-36s", row.c_str());
-        for (const std::string& c : candidates_) {
+        for (const std::string& c : columns) {
             const std::vector<double>& v = Samples(row, c);
             char cell[64] = "-";
             if (v.size() == 1)

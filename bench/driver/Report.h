@@ -16,10 +16,11 @@ public:
     const std::vector<double>& Samples(const std::string& row, const std::string& candidate) const;
     // Median of the row for the first candidate over that of the second.
     double Ratio(const std::string& row, const std::string& a, const std::string& b) const;
-    void Print() const;
+    // The rows that have samples in any of `columns`, for those columns.
+    void Print(const std::vector<std::string>& columns) const;
 
 private:
-    std::vector<std::string> candidates_;
+    std::vector<std::string> candidates_;  // every column, for the ratios
     std::vector<std::string> rows_;  // in the order first added
     std::map<std::pair<std::string, std::string>, std::vector<double>> samples_;
 };

@@ -74,7 +74,7 @@ Running Scenarios::Start(Candidate& c, const std::string& folder)
         if (!paintedAt && c.picture && top.pid == r.started.pid && probe_.Shows(x_, top.window, *c.picture))
             paintedAt = NowMs();
     };
-    r.started = Launch(c.argv, folder);
+    r.started = Launch(c.argv, folder, c.environment);
     const TopLevel& main = WaitForWindow(r.started.pid, false, 0, "main window");
     r.main = main.window;
     r.mappedMs = main.viewableAt - r.started.execAt;

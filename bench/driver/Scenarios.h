@@ -16,6 +16,7 @@ struct Candidate {
     std::vector<std::string> argv;
     bool hasMenus = true;
     std::optional<Offset> picture;  // where its window shows the picture, learnt in the warm-up
+    std::vector<std::string> environment;  // NAME=value, added to the driver's
 };
 
 struct Running {

@@ -71,13 +71,40 @@ struct Bench {
     Scenarios scenarios{x, probe};
     std::vector<Candidate> candidates;
     std::string small, large;
-    Report report{{"clipsdocs", "reference", "bare-xlib"}};
+    Report report{Names()};
+
+    // The desktops measured: none (the bare X session), GNOME's environment
+    // (where Qt would load its GTK theme plugin), and an input method set.
+    struct Desktop {
+        const char* suffix;
+        std::vector<std::string> environment;
+    };
+    static const std::vector<Desktop>& Desktops()
+    {
+        static const std::vector<Desktop> desktops = {
+            {"", {}},
+            {"@gnome", {"XDG_CURRENT_DESKTOP=GNOME", "XDG_SESSION_DESKTOP=gnome", "DESKTOP_SESSION=gnome"}},
+            {"@ibus", {"QT_IM_MODULE=ibus"}},
+        };
+        return desktops;
+    }
+    static std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const Desktop& d : Desktops())
+            for (const char* c : {"clipsdocs", "reference", "bare-xlib"})
+                names.push_back(c + std::string(d.suffix));
+        return names;
+    }
 
     explicit Bench(Options options) : o(std::move(options)), probe(ReadBmp(o.picture))
     {
-        candidates = {{"clipsdocs", {o.clipsdocs}, true, {}},
-                      {"reference", {o.reference, o.picture}, true, {}},
-                      {"bare-xlib", {o.bare, o.picture}, false, {}}};
+        for (const Desktop& d : Desktops()) {
+            const std::string s = d.suffix;
+            candidates.push_back({"clipsdocs" + s, {o.clipsdocs}, true, {}, d.environment});
+            candidates.push_back({"reference" + s, {o.reference, o.picture}, true, {}, d.environment});
+            candidates.push_back({"bare-xlib" + s, {o.bare, o.picture}, false, {}, d.environment});
+        }
         const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
         small = FolderOf(work, 10);
         large = FolderOf(work, 20000);
@@ -119,7 +146,7 @@ struct Bench {
         for (int i = 0; i < o.runs; ++i) {
             Progress("file dialog", i + 1, o.runs);
             for (Candidate& c : candidates) {
-                if (!c.hasMenus)
+                if (!c.hasMenus || !c.environment.empty())
                     continue;
                 for (const auto& [folder, files] : {std::pair{small, "10"}, {large, "20000"}}) {
                     const Running r = scenarios.Start(c, folder);
@@ -136,7 +163,7 @@ struct Bench {
     {
         const std::string after = "resident after " + std::to_string(o.cycles) + " dialogs, MiB";
         for (Candidate& c : candidates) {
-            if (!c.hasMenus)
+            if (!c.hasMenus || !c.environment.empty())
                 continue;
             const Running r = scenarios.Start(c, small);
             scenarios.OpenMessageDialog(r, c);
@@ -166,6 +193,16 @@ struct Bench {
                     median("longest stall, 20000 files, ms"),
                     report.Ratio("resident after start-up, MiB", "clipsdocs", "reference"), o.cycles,
                     median("growth over those dialogs, MiB"));
+        for (const char* desktop : {"@gnome", "@ibus"}) {
+            const std::string ours = std::string("clipsdocs") + desktop, theirs = std::string("reference") + desktop;
+            std::printf(
+                "%s: startup clipsdocs/reference %.2f (mapped), rss clipsdocs/reference %.2f; against ours in the "
+                "bare session: startup %.2f, rss %.2f\n",
+                desktop + 1, report.Ratio("start-up to mapped, ms", ours, theirs),
+                report.Ratio("resident after start-up, MiB", ours, theirs),
+                report.Ratio("start-up to mapped, ms", ours, "clipsdocs"),
+                report.Ratio("resident after start-up, MiB", ours, "clipsdocs"));
+        }
     }
 };
 
@@ -182,7 +219,12 @@ int main(int argc, char** argv)
         if (isatty(2))
             std::fprintf(stderr, "\r%40s\r", "");
         std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n", bench.o.runs);
-        bench.report.Print();
+        for (const auto& desktop : Bench::Desktops()) {
+            const std::string s = desktop.suffix;
+            std::printf("%s\n", s.empty() ? "In the bare X session:" : ("In the session " + s.substr(1) + ":").c_str());
+            bench.report.Print({"clipsdocs" + s, "reference" + s, "bare-xlib" + s});
+            std::printf("\n");
+        }
         if (bench.scenarios.lostClicks)
             std::printf("\n%d clicks on the bar were lost and made again\n", bench.scenarios.lostClicks);
         bench.Summary();

@@ -35,6 +35,8 @@ choose_file() {
 # the program chooses Qt's window system and theme for itself: none of that
 # may reach the programs it starts.
 start_program env XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 "$program"
+check "under GNOME's environment no desktop theme is loaded" 0 \
+    "$(grep -cE 'libgtk-3|/platformthemes/' "/proc/$PROGRAM_PID/maps" || true)"
 choose_file 1 /usr/bin/clips
 wait_until 15 sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || fail "no terminal window"
 terminal=$(xdotool search --onlyvisible --class xterm | head -n1)
