@@ -167,6 +167,8 @@ private slots:
     void displayedNames_data();
     void displayedNames();
     void terminalCommand();
+    void terminalKeepsAFailureInSight_data();
+    void terminalKeepsAFailureInSight();
 
     void spawnedProgramIsDetached();
     void spawnFailures_data();
@@ -307,6 +309,39 @@ void ShellTest::terminalCommand()
     qputenv("PATH", Home("nothing-here").toUtf8());
     QVERIFY(!TerminalCommand({"/bin/true"}, "true"));
     qputenv("PATH", path);
+}
+
+void ShellTest::terminalKeepsAFailureInSight_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("status");
+    QTest::newRow("ends well: the window closes") << "/bin/true" << 0;
+    QTest::newRow("fails: it says so and waits") << "/bin/false" << 1;
+    QTest::newRow("cannot run at all") << Home("no-such-program") << 127;
+}
+
+// What runs inside the terminal: a program that fails leaves its window open
+// with a word, until Enter; one that ends well closes it at once.
+void ShellTest::terminalKeepsAFailureInSight()
+{
+    QFETCH(QString, program);
+    QFETCH(int, status);
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", kTerminalScript, program});
+    QVERIFY(shell.waitForStarted());
+    QString said;
+    if (status != 0) {
+        // Its word comes, and then it waits for Enter.
+        QTRY_VERIFY((said += QString::fromUtf8(shell.readAllStandardOutput())).contains("Нажмите Enter"));
+        QCOMPARE(shell.state(), QProcess::Running);
+        QVERIFY2(said.contains(QStringLiteral("завершилась с кодом %1").arg(status)), qPrintable(said));
+        shell.write("\n");
+    }
+    shell.closeWriteChannel();
+    QVERIFY(shell.state() == QProcess::NotRunning || shell.waitForFinished());
+    QCOMPARE(shell.exitCode(), status);
+    if (status == 0)
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QString());
 }
 
 void ShellTest::spawnedProgramIsDetached()
