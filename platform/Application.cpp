@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationTitle.h"
 #include "platform/Forms.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/ClassicStyle.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/FontWarmUp.h"
@@ -73,6 +74,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
     QApplication::setWindowIcon(LoadIconResource("MAINICON"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CLIPSDOCS_APP_ID));
     KeepLegacyWindowNamesRight();
+    InstallAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

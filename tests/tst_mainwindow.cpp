@@ -6,10 +6,12 @@
 #include "platform/qt/FormFont.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MenuBar.h"
+#include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit1Layout.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +59,7 @@ private slots:
     void scrollBarsWhenShrunk();
     void pictureFollowsTheScreenResolution();
     void embeddedPictureAndIcon();
+    void f10SelectsTheMenuBar();
     void exitClosesTheWindow();
 };
 
@@ -274,6 +277,30 @@ void MainWindowTest::embeddedPictureAndIcon()
     QCOMPARE(icon.size(), QSize(32, 32));
     QVERIFY(icon.colorCount() > 0 && icon.colorCount() <= 16);
     QVERIFY(!Window()->windowIcon().isNull());
+}
+
+// F10 picks out «Файл» as a lone Alt does, dropping nothing down; Enter then
+// opens it. In a dialog F10 does nothing.
+void MainWindowTest::f10SelectsTheMenuBar()
+{
+    QMenuBar* bar = Window()->menuBar();
+    QMenu* file = Window()->findChild<QMenu*>("File1");
+    QVERIFY(file);
+    QTest::keyClick(Window(), Qt::Key_F10);
+    QTRY_COMPARE(bar->activeAction(), file->menuAction());
+    QVERIFY(!file->isVisible());
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+
+    WhileModal<QDialog>("Help", [&](QDialog* d) {
+        QTest::keyClick(d, Qt::Key_F10);
+        QVERIFY(!bar->activeAction());
+        QVERIFY(d->isVisible());
+        d->close();
+    });
 }
 
 void MainWindowTest::exitClosesTheWindow()

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <dirent.h>
 #include <fcntl.h>
@@ -43,6 +44,7 @@ private slots:
     void answersWhileAFolderOfManyNamesIsRead();
     void closedWhileReading();
     void typingAnswersInAFolderOfManyNames();
+    void namedForScreenReaders();
     void cleanupTestCase();
     void namesSurviveTheRoundTrip();
     void namesAreBytes_data();
@@ -533,4 +535,30 @@ void OpenDialogTest::typingAnswersInAFolderOfManyNames()
     qInfo("typing in a folder of 200000 names: the longest the event loop waited: %lld ms", longest);
     QCOMPARE(edit->completer()->completionCount(), 111);  // name-1999, name-19990 to 19999, name-199900 to 199999
     QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
+}
+
+// Each control has a name a reader says, in Qt's own words; the list, taking
+// the focus, has a row current; the folder line has a shortcut of its own.
+void OpenDialogTest::namedForScreenReaders()
+{
+    auto dialog = ShownAt(root_.path());
+    QVERIFY(dialog);
+    QStringList names;
+    for (QToolButton* b : dialog->findChildren<QToolButton*>())
+        names << b->accessibleName();
+    const auto tr = [](const char* s) { return QCoreApplication::translate("QFileDialog", s); };
+    QCOMPARE(names, (QStringList{tr("Back"), tr("Forward"), tr("Parent Directory")}));
+    auto* view = dialog->findChild<QTreeView*>();
+    QVERIFY(!view->accessibleName().isEmpty());
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QVERIFY(view->currentIndex().isValid());
+    QStringList shortcuts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->buddy()) {
+            QVERIFY2(label->text().contains(u'&'), qPrintable(label->text()));
+            shortcuts << QString(label->text().at(label->text().indexOf(u'&') + 1)).toLower();
+        }
+    QCOMPARE(shortcuts.size(), 2);
+    QVERIFY2(shortcuts[0] != shortcuts[1], qPrintable(shortcuts.join(u' ')));
 }

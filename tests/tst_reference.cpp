@@ -90,6 +90,9 @@ private slots:
     void centredOnTheScreen();
     void longLinesWrapAtHalfTheScreen();
     void visibleToScreenReaders();
+    void readableLineByLine_data();
+    void readableLineByLine();
+    void modalToScreenReaders();
     void repeatedOpeningKeepsMemory();
 };
 
@@ -417,6 +420,51 @@ void ReferenceTest::repeatedOpeningKeepsMemory()
 #ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory in quarantine
     QVERIFY2(growth < 1024, qPrintable(QString("grew by %1 KiB").arg(growth)));
 #endif
+}
+
+void ReferenceTest::readableLineByLine_data() { dialogShowsTheText_data(); }
+
+// A reader goes through the text by its Text interface: each line exactly as
+// the list has it, and the characters one by one.
+void ReferenceTest::readableLineByLine()
+{
+    QFETCH(QString, command);
+    const QString text = QString::fromStdString(TextNamed(command)).replace("\r\n", "\n");
+    WhileModal<MessageDialog>(qPrintable(command), [&](MessageDialog* d) {
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(TextOf(d));
+        QAccessibleTextInterface* reading = label ? label->textInterface() : nullptr;
+        QVERIFY(reading);
+        QCOMPARE(reading->characterCount(), int(text.size()));
+        QCOMPARE(reading->text(0, reading->characterCount()), text);
+        QStringList lines;
+        for (int at = 0, start = 0, end = 0; at < reading->characterCount(); at = end) {
+            lines << reading->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, at);
+        }
+        QCOMPARE(lines.join(QString()), text);
+        QCOMPARE(lines.size(), int(text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1)));
+        for (const QString& line : lines)
+            QVERIFY2(line.indexOf(u'\n') == -1 || line.indexOf(u'\n') == line.size() - 1, qPrintable(line));
+        int start = 0, end = 0;
+        QCOMPARE(reading->textAtOffset(3, QAccessible::CharBoundary, &start, &end), text.mid(3, 1));
+        QCOMPARE(reading->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), lines.value(1));
+        QCOMPARE(label->text(QAccessible::Name), text);  // read whole when the dialog opens
+        d->close();
+    });
+}
+
+// The dialog is modal to a reader, and the main window insensitive under it.
+void ReferenceTest::modalToScreenReaders()
+{
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(WindowFromHandle(Form1->Handle()));
+    QVERIFY(main);
+    QVERIFY(!main->state().disabled);
+    WhileModal<MessageDialog>("Help", [&](MessageDialog* d) {
+        QVERIFY(QAccessible::queryAccessibleInterface(d)->state().modal);
+        QVERIFY(main->state().disabled);
+        d->close();
+    });
+    QVERIFY(!main->state().disabled);
 }
 
 int main(int argc, char** argv)

@@ -30,6 +30,7 @@ protected:
 
 private:
     void FitFrameToDesign(QMargins frame);
+    void SelectMenuBar();
 
     // Before the child widgets: creating them already sends events here.
     bool painted_ = false;

@@ -1,5 +1,6 @@
 #include "platform/qt/MessageDialog.h"
 
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/FramePlacement.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidge
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
 
+    // Before it has a text, which a reader may ask for at once.
+    MakeReadableText(label_);
     const QString shown = DisplayText(text);
     label_->setTextFormat(Qt::PlainText);
     label_->setText(shown);

@@ -39,8 +39,23 @@ QToolButton* ToolButton(QWidget* parent, QStyle::StandardPixmap icon, const char
     auto* button = new QToolButton(parent);
     button->setIcon(parent->style()->standardIcon(icon, nullptr, parent));
     button->setToolTip(Tr(tip));
+    button->setAccessibleName(Tr(tip));  // a reader says what it does, not just "button"
     button->setAutoRaise(true);
     return button;
+}
+
+// `text` with a keyboard shortcut: its first letter that no other label of
+// the dialog uses, unless it has one already.
+QString WithShortcut(const QString& text, const QString& other)
+{
+    if (text.contains(u'&'))
+        return text;
+    const qsizetype taken = other.indexOf(u'&');
+    const QChar used = taken >= 0 && taken + 1 < other.size() ? other.at(taken + 1).toLower() : QChar();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i).isLetter() && text.at(i).toLower() != used)
+            return text.left(i) + u'&' + text.mid(i);
+    return text;
 }
 
 QString Problem(const QString& folder, int error)
@@ -148,7 +163,7 @@ void OpenFileDialog::BuildWidgets()
     nameEdit_->setCompleter(completer);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, Qt::Vertical, this);
 
-    auto* folderLabel = new QLabel(Tr("Look in:"), this);
+    auto* folderLabel = new QLabel(WithShortcut(Tr("Look in:"), Tr("File &name:")), this);
     folderLabel->setBuddy(folderEdit_);
     auto* nameLabel = new QLabel(Tr("File &name:"), this);
     nameLabel->setBuddy(nameEdit_);
@@ -187,6 +202,8 @@ void OpenFileDialog::SetUpView()
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view_->setAccessibleName(Tr("Detail View"));
+    view_->installEventFilter(this);
 
     QHeaderView* header = view_->header();
     header->setStretchLastSection(false);
@@ -228,6 +245,15 @@ void OpenFileDialog::BuildShortcuts()
     connect(hidden, &QAction::triggered, this, &OpenFileDialog::ToggleHidden);
     addAction(hidden);
     view_->addAction(hidden);
+}
+
+bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::FocusIn && !view_->currentIndex().isValid() &&
+        model_->rowCount() > 0)
+        view_->selectionModel()->setCurrentIndex(model_->index(0, FolderModel::NameColumn),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return QDialog::eventFilter(watched, event);
 }
 
 void OpenFileDialog::setVisible(bool visible)

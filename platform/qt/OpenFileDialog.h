@@ -53,6 +53,10 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    // The list, taking the focus with no row current, picks out its first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildWidgets();
     void SetUpView();

@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""What a screen reader gets through AT-SPI from the running program.
+
+a11y.py STEP: checks one state of the program, whose pid is in PROGRAM_PID:
+  main      the main window is there and sensitive
+  message   a message dialog is up: modal, its text read line by line through
+            the Text interface exactly as EXPECTED_TEXT (a file) has it, and
+            the main window insensitive under it
+  open      the open dialog is up: modal, its Back, Forward and Up buttons
+            named with the words of NAMES (a file, one a line), its file list
+            named, the main window insensitive
+  listrow   the open dialog's file list has the focus and a current row
+Exits 0 when the state holds, 1 with a word on what does not.
+"""
+import os
+import sys
+import time
+
+import pyatspi
+
+
+def fail(what):
+    print("FAIL: " + what)
+    sys.exit(1)
+
+
+def application():
+    pid = int(os.environ["PROGRAM_PID"])
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            except Exception:
+                pass
+        time.sleep(0.2)
+    fail("the program is not on the accessibility bus")
+
+
+def walk(node, depth=0):
+    if node is None or depth > 30:
+        return
+    yield node
+    try:
+        children = list(node)
+    except Exception:
+        return
+    for child in children:
+        yield from walk(child, depth + 1)
+
+
+def find(root, predicate, what, seconds=5):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for node in walk(root):
+            try:
+                if predicate(node):
+                    return node
+            except Exception:
+                pass
+        time.sleep(0.2)
+    fail("found no " + what)
+
+
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def main_window(app):
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME and n.name == "Работа с CLIPS", "main window")
+
+
+def dialog(app):
+    return find(app, lambda n: n.getRole() == pyatspi.ROLE_DIALOG and has(n, pyatspi.STATE_SHOWING), "dialog")
+
+
+def lines_of(text_object):
+    text = text_object.queryText()
+    count = text.characterCount
+    lines, at = [], 0
+    while at < count:
+        line, start, end = text.getTextAtOffset(at, pyatspi.TEXT_BOUNDARY_LINE_START)
+        if end <= at:
+            fail("the Text interface gives no line at offset %d" % at)
+        lines.append(line)
+        at = end
+    return lines, text.getText(0, -1)
+
+
+def check_modal(app, d):
+    if not has(d, pyatspi.STATE_MODAL):
+        fail("the dialog is not reported modal")
+    if has(main_window(app), pyatspi.STATE_SENSITIVE):
+        fail("the main window is reported sensitive under the modal dialog")
+
+
+def main():
+    step = sys.argv[1]
+    app = application()
+    if step == "main":
+        if not has(main_window(app), pyatspi.STATE_SENSITIVE):
+            fail("the main window is not sensitive")
+    elif step == "message":
+        d = dialog(app)
+        check_modal(app, d)
+        expected = open(os.environ["EXPECTED_TEXT"], encoding="utf-8").read()
+        label = find(d, lambda n: n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and "Text" in
+                     pyatspi.listInterfaces(n), "text with a Text interface")
+        lines, whole = lines_of(label)
+        if whole != expected:
+            fail("the Text interface gives another text: %r" % whole[:80])
+        wanted = expected.splitlines(keepends=True)
+        if lines != wanted:
+            fail("lines differ: %r instead of %r" % (lines[:3], wanted[:3]))
+        print("ok: %d lines read one by one, exactly" % len(lines))
+    elif step == "open":
+        d = dialog(app)
+        check_modal(app, d)
+        names = [n for n in open(os.environ["NAMES"], encoding="utf-8").read().splitlines() if n]
+        buttons = [n.name for n in walk(d) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        for name in names:
+            if name not in buttons:
+                fail("no button named %r among %r" % (name, buttons))
+        view = find(d, lambda n: n.getRole() in (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE),
+                    "file list")
+        if not view.name:
+            fail("the file list has no name")
+        print("ok: buttons %s and the list %r named" % (names, view.name))
+    elif step == "listrow":
+        d = dialog(app)
+        view = find(d, lambda n: n.getRole() in (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE)
+                    and has(n, pyatspi.STATE_FOCUSED), "focused file list")
+        selected = [n for n in walk(view) if has(n, pyatspi.STATE_SELECTED)]
+        if not selected:
+            fail("the focused list has no row picked out")
+        print("ok: the focused list has a current row: %r" % selected[0].name)
+    else:
+        fail("no such step " + step)
+
+
+main()
