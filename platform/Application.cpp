@@ -15,10 +15,7 @@
 #include <QApplication>
 
 #include <csignal>
-#include <cstdlib>
 #include <optional>
-#include <string>
-#include <unistd.h>
 
 TApplication* Application = nullptr;
 
@@ -62,9 +59,11 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
 {
     SetUpBeforeConnecting();
     {
+        // First and gone last: it changes the environment, which the
+        // font thread must not be reading meanwhile.
+        const NoRuntimeFolder runtime;
         const FontWarmUp configuration(FontWarmUp::ReadConfiguration);
         const DisplayCheck check(argc > 0 ? argv[0] : "");
-        const NoRuntimeFolder runtime;
         impl_ = std::make_unique<Impl>(argc, argv);
     }
     impl_->fontDatabase.emplace(FontWarmUp::FillDatabase);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -14,6 +15,8 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
         return;
     if (forwardTo)
         forwardTo(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 }  // namespace
