@@ -4,6 +4,7 @@
 //  - the message and open dialogs reported modal, and every other window of
 //    ours insensitive while one of them is up, as it takes no input then.
 // Installed once, before the first window.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 class QLabel;

@@ -1,6 +1,7 @@
 // The classic look: Qt's built-in Windows style, whatever theme the desktop
 // has chosen, with the few icons our windows show decoded without
 // a detour through the image plugins.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QProxyStyle>

@@ -1,5 +1,6 @@
 // While it lives, turns Qt's abort on an unreachable display into one plain
 // line on standard error and exit status 1.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QtGlobal>

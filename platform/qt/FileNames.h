@@ -5,6 +5,7 @@
 // instead: each byte that does not decode stands for itself as the lone
 // surrogate U+DC80 + byte (which no valid text contains), and turns back into
 // that very byte.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QByteArray>

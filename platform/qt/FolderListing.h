@@ -2,6 +2,7 @@
 // of names, or one on a slow disk, never holds up the windows. The names come
 // back sorted the way people count: folders first, then "file2" before
 // "file10", letter case aside.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QObject>

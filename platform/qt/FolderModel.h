@@ -1,5 +1,6 @@
 // The entries of one folder as the open dialog lists them: name, size and
 // the time of the last change. Only the rows on screen are ever formatted.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include "platform/qt/FolderListing.h"

@@ -12,6 +12,7 @@
 //    window itself does not use. LoadDialogFont loads it, for the Latin and
 //    the Cyrillic letters each, once the window is drawn, and spares the first
 //    dialog that wait.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <thread>

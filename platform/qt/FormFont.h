@@ -1,4 +1,5 @@
 // Measures the form font the way the scaling rule needs it.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include "platform/Forms.h"

@@ -1,4 +1,5 @@
 // What a TForm holds on the Qt side.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include "platform/Forms.h"

@@ -1,5 +1,6 @@
 // Places a top-level window by its outer frame, which the window manager
 // draws and reports only once the window is mapped.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QMargins>

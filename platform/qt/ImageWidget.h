@@ -1,5 +1,6 @@
 // The widget that draws a picture control's bitmap, placed as TPictureFit
 // says (platform/ExtCtrls.h).
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include "platform/ExtCtrls.h"

@@ -5,6 +5,7 @@
 // which newer ones read, is right). On X11 every top-level window of ours
 // gets its WM_NAME written anew as COMPOUND_TEXT, the form the ICCCM asks
 // for, whenever its caption is set.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 // The standard message dialog: a caption, one block of plain text and an
 // "OK" button, centred on the screen of the active window.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QDialog>

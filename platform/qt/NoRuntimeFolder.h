@@ -5,6 +5,7 @@
 // folder cannot be made: the temporary folder is, to Qt, one where nothing can
 // be made, and what Qt says about it is not shown. Programs started later see
 // the environment as it was.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QtGlobal>

@@ -2,6 +2,7 @@
 // and buttons to go back, forward and up. Folders are read on a thread of
 // their own (FolderListing), so the dialog shows at once and keeps answering
 // however many names a folder holds. It remembers nothing on disk.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QDialog>

@@ -10,6 +10,7 @@
 //    under GNOME, say), which would load a toolkit the classic look does not
 //    use. A QT_QPA_PLATFORMTHEME the user set is obeyed. Font size and
 //    density settings (Xft.dpi, QT_FONT_DPI) apply either way.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The program's embedded pictures, looked up by resource name.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <QIcon>

@@ -1,5 +1,6 @@
 // The message box in which the desktop shell tells the user why a file could
 // not be opened.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include "platform/Types.h"

@@ -1,3 +1,4 @@
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 // Installs Qt's own translations for the system's language, once. Our texts

@@ -1,4 +1,5 @@
 // What the installed desktop entries say about a program.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <optional>

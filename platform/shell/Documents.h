@@ -1,6 +1,7 @@
 // Opening a document in the default application for its type, from the
 // freedesktop MIME database (mimeapps.list and the installed desktop
 // entries), as the desktop's file manager does.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // Reads what the kernel and the dynamic loader would look at in an ELF
 // executable, without running anything: its class and machine, the loader it
 // names, and the shared libraries it asks for (its DT_NEEDED entries).
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <optional>

@@ -2,6 +2,7 @@
 // read with pread into buffers of our own, a few kilobytes at most: the file
 // is never mapped, so a file cut short or grown meanwhile, however large, can
 // neither fault us nor hold the window up.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <cstddef>

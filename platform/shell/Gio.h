@@ -5,6 +5,7 @@
 //
 // Only what the shell calls is here. GLib itself is always loaded with Qt,
 // so its functions are called directly.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <gio/gdesktopappinfo.h>

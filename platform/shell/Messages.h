@@ -1,4 +1,5 @@
 // The shell's own messages to the user, in Russian.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include "platform/shell/Programs.h"

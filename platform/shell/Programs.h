@@ -1,5 +1,6 @@
 // Tells programs from documents, and console programs from graphical ones,
 // and whether a program would start at all.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // Starts a program as a process of its own: a new session, our current or
 // the given folder, standard input from /dev/null, no other descriptor of
 // ours, and nobody left for us to wait for.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <string>

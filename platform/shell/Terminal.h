@@ -1,4 +1,5 @@
 // Terminal windows for console programs.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
 #include <optional>

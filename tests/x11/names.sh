@@ -24,6 +24,8 @@ open_file_dialog 1
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/bytes"
 xdotool key Return shift+Tab
+# The folder is listed away from the window, and nothing outside tells when
+# its rows are in: a moment for that, and for the row to be picked out.
 sleep 0.3
 xdotool type --delay 10 caf
 sleep 0.3
