@@ -9,8 +9,6 @@ FileHead::FileHead(const std::string& path)
 {
     // Non-blocking, so that a FIFO with no writer does not wait for one.
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0)
-        error_ = errno;
 }
 
 FileHead::~FileHead()
@@ -19,37 +17,29 @@ FileHead::~FileHead()
         close(fd_);
 }
 
-bool FileHead::ReadAt(std::uint64_t offset, void* out, std::size_t size) const
+std::size_t FileHead::ReadSome(std::uint64_t offset, char* out, std::size_t size) const
 {
-    if (fd_ < 0 || offset > std::uint64_t(INT64_MAX) - size)
-        return false;
-    auto* at = static_cast<char*>(out);
-    while (size > 0) {
-        const ssize_t got = pread(fd_, at, size, off_t(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        at += got;
-        size -= std::size_t(got);
-        offset += std::uint64_t(got);
-    }
-    return true;
-}
-
-std::string FileHead::Head(std::size_t limit) const
-{
-    std::string bytes(limit, '\0');
     std::size_t have = 0;
-    while (fd_ >= 0 && have < limit) {
-        const ssize_t got = pread(fd_, bytes.data() + have, limit - have, off_t(have));
+    while (fd_ >= 0 && have < size && offset + have <= std::uint64_t(INT64_MAX)) {
+        const ssize_t got = pread(fd_, out + have, size - have, off_t(offset + have));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         have += std::size_t(got);
     }
-    bytes.resize(have);
+    return have;
+}
+
+bool FileHead::ReadAt(std::uint64_t offset, void* out, std::size_t size) const
+{
+    return offset <= std::uint64_t(INT64_MAX) - size && ReadSome(offset, static_cast<char*>(out), size) == size;
+}
+
+std::string FileHead::Head(std::size_t limit) const
+{
+    std::string bytes(limit, '\0');
+    bytes.resize(ReadSome(0, bytes.data(), limit));
     return bytes;
 }
 
@@ -58,19 +48,15 @@ bool FileHead::StringAt(std::uint64_t offset, std::size_t limit, std::string& ou
     out.clear();
     char chunk[256];
     while (out.size() < limit) {
-        const std::size_t want = std::min(sizeof chunk, limit - out.size());
-        ssize_t got;
-        do
-            got = fd_ >= 0 && offset <= std::uint64_t(INT64_MAX) ? pread(fd_, chunk, want, off_t(offset)) : -1;
-        while (got < 0 && errno == EINTR);
-        if (got <= 0)
+        const std::size_t got = ReadSome(offset, chunk, std::min(sizeof chunk, limit - out.size()));
+        if (got == 0)
             return false;
-        for (ssize_t i = 0; i < got; ++i) {
+        for (std::size_t i = 0; i < got; ++i) {
             if (chunk[i] == '\0')
                 return true;
             out.push_back(chunk[i]);
         }
-        offset += std::uint64_t(got);
+        offset += got;
     }
     return false;
 }

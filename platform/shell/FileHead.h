@@ -18,7 +18,6 @@ public:
     FileHead& operator=(const FileHead&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
-    int Error() const { return error_; }  // errno of opening it
 
     // `size` bytes at `offset`, all of them, or false.
     bool ReadAt(std::uint64_t offset, void* out, std::size_t size) const;
@@ -28,6 +27,8 @@ public:
     bool StringAt(std::uint64_t offset, std::size_t limit, std::string& out) const;
 
 private:
+    // Up to `size` bytes at `offset`; fewer at the end of the file.
+    std::size_t ReadSome(std::uint64_t offset, char* out, std::size_t size) const;
+
     int fd_ = -1;
-    int error_ = 0;
 };
