@@ -37,13 +37,18 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
     // only bury the one line that matters.
     if (IsPlatformChatter(context.category) && type != QtDebugMsg)
         return;
-    if (forwardTo)
-        forwardTo(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    PassOnMessage(forwardTo, type, context, message);
 }
 
 }  // namespace
+
+void PassOnMessage(QtMessageHandler next, QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (next)
+        next(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 DisplayCheck::DisplayCheck(const char* program)
 {

@@ -15,3 +15,7 @@ public:
 private:
     QtMessageHandler previous_;
 };
+
+// For the message handlers that stand in for a while: hands the message on
+// to `next`, the handler that was there before, or prints it as Qt would.
+void PassOnMessage(QtMessageHandler next, QtMsgType type, const QMessageLogContext& context, const QString& message);

@@ -1,8 +1,9 @@
 #include "platform/qt/NoRuntimeFolder.h"
 
+#include "platform/qt/DisplayCheck.h"
+
 #include <QString>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -11,12 +12,8 @@ QtMessageHandler forwardTo = nullptr;
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    if (forwardTo)
-        forwardTo(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (!message.startsWith(QLatin1String("QStandardPaths:")))
+        PassOnMessage(forwardTo, type, context, message);
 }
 
 }  // namespace
