@@ -9,7 +9,6 @@
 
 #include "platform/qt/FileNames.h"
 
-#include <algorithm>
 #include <unistd.h>
 
 struct TOpenDialog::Impl {
@@ -72,7 +71,7 @@ bool TOpenDialog::Execute()
     const QString chosen = dialog.SelectedFile();
     FileName = BytesFromName(chosen).toStdString();
     if (!(impl_->settings.Options & ofNoChangeDir))
-        (void)!chdir(BytesFromName(chosen.left(std::max<qsizetype>(chosen.lastIndexOf(u'/'), 1))).constData());
+        (void)!chdir(BytesFromName(FolderOf(chosen)).constData());
     return true;
 }
 

@@ -155,3 +155,11 @@ QString ShownName(const QString& name)
     }
     return shown;
 }
+
+QString FolderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString NameIn(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }

@@ -21,3 +21,8 @@ QByteArray BytesFromName(const QString& name);
 
 // The name as the screen shows it: each byte kept as itself written \xE9.
 QString ShownName(const QString& name);
+
+// Of an absolute path: the folder it is in ("/" for one in the root), and
+// its last name.
+QString FolderOf(const QString& path);
+QString NameIn(const QString& path);

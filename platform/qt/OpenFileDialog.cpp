@@ -78,14 +78,6 @@ bool IsFolder(const QString& path)
     return stat(BytesFromName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-QString FolderOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString NameIn(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 QString CurrentFolder()
 {
     char here[PATH_MAX];
