@@ -142,21 +142,21 @@ template <class Source> std::optional<std::vector<std::string>> NeededOf(const S
     return std::nullopt;
 }
 
-template <class Ehdr, class Phdr> ElfStart CheckStart(const FileHead& file)
+template <class Ehdr, class Phdr> StartProblem CheckStart(const FileHead& file)
 {
     const auto h = ReadHeaders<Ehdr, Phdr>(file);
     if (!h)
-        return {ElfStart::CutShort, {}};
+        return {StartProblem::CutShort, {}};
     if (kMachine != EM_NONE && h->header.e_machine != kMachine)
-        return {ElfStart::NotThisMachine, {}};
+        return {StartProblem::NotThisMachine, {}};
     for (const Phdr& p : h->segments) {
         if (p.p_type != PT_INTERP)
             continue;
         std::string loader;
         if (!file.StringAt(p.p_offset, std::min<std::uint64_t>(p.p_filesz, kMaxName), loader))
-            return {ElfStart::CutShort, {}};
+            return {StartProblem::CutShort, {}};
         if (access(loader.c_str(), X_OK) != 0)
-            return {ElfStart::LoaderMissing, loader};
+            return {StartProblem::LoaderMissing, loader};
     }
     return {};
 }
@@ -167,13 +167,13 @@ std::optional<std::vector<std::string>> NeededLibraries(std::string_view image) 
 
 std::optional<std::vector<std::string>> NeededLibraries(const FileHead& file) { return NeededOf(file); }
 
-ElfStart CheckElfStart(const FileHead& file)
+StartProblem CheckElfStart(const FileHead& file)
 {
     unsigned char ident[EI_NIDENT];
     if (!file.ReadAt(0, ident, EI_NIDENT))
-        return {ElfStart::CutShort, {}};
+        return {StartProblem::CutShort, {}};
     if (ident[EI_CLASS] != kClass || ident[EI_DATA] != kData)
-        return {ElfStart::NotThisMachine, {}};
+        return {StartProblem::NotThisMachine, {}};
     if constexpr (kClass == ELFCLASS64)
         return CheckStart<Elf64_Ehdr, Elf64_Phdr>(file);
     else

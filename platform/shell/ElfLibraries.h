@@ -4,6 +4,8 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
+#include "platform/shell/StartProblem.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,17 +20,9 @@ class FileHead;
 std::optional<std::vector<std::string>> NeededLibraries(std::string_view image);
 std::optional<std::vector<std::string>> NeededLibraries(const FileHead& file);
 
-// Whether the kernel would start the ELF file at all.
-struct ElfStart {
-    enum Verdict {
-        Runs,
-        NotThisMachine,  // another class, byte order or processor
-        CutShort,  // its headers end before they should
-        LoaderMissing,  // the program interpreter it names is not there
-    } verdict = Runs;
-    std::string loader;  // for LoaderMissing
-};
-ElfStart CheckElfStart(const FileHead& file);
+// Whether the kernel would start the ELF file at all: None, NotThisMachine
+// (another class, byte order or processor), CutShort or LoaderMissing.
+StartProblem CheckElfStart(const FileHead& file);
 
 // Whether one of `libraries` draws windows: X11, XCB, Wayland, GTK, Qt's
 // GUI, SDL, and the like.

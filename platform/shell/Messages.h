@@ -2,7 +2,7 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/shell/Programs.h"
+#include "platform/shell/StartProblem.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ std::string NoApplicationMessage(const std::string& path);
 std::string NoTerminalMessage(const std::string& path, const std::vector<std::string>& terminals);
 std::string NameTooLongMessage(const std::string& path);
 std::string LinkLoopMessage(const std::string& path);
-// Why the kernel would not start the program `path` (Programs.h).
+// Why the kernel would not start the program `path` (StartProblem.h).
 std::string CannotStartMessage(const std::string& path, const StartProblem& problem);
 std::string BadFormatMessage(const std::string& path);
 std::string LaunchFailedMessage(const std::string& path, const std::string& application, int error,

@@ -77,20 +77,7 @@ StartProblem CheckProgramStarts(const std::string& path)
     const std::string head = file.Head(kScriptLine);
     if (IsScript(head))
         return CheckScript(head);
-    if (!IsElf(head))
-        return {};
-    const ElfStart start = CheckElfStart(file);
-    switch (start.verdict) {
-    case ElfStart::Runs:
-        return {};
-    case ElfStart::NotThisMachine:
-        return {StartProblem::NotThisMachine, {}};
-    case ElfStart::CutShort:
-        return {StartProblem::CutShort, {}};
-    case ElfStart::LoaderMissing:
-        return {StartProblem::LoaderMissing, start.loader};
-    }
-    return {};
+    return IsElf(head) ? CheckElfStart(file) : StartProblem{};
 }
 
 FileKind ClassifyFile(const std::string& path)
