@@ -58,7 +58,9 @@ protected:
 private:
     void Write(QWidget* window)
     {
-        if (!window->windowHandle() || !window->windowHandle()->handle() || compoundText_ == XCB_ATOM_NONE)
+        // Menus and tooltips, which have no caption, are left as they are.
+        if (window->windowTitle().isEmpty() || !window->windowHandle() || !window->windowHandle()->handle() ||
+            compoundText_ == XCB_ATOM_NONE)
             return;
         const std::optional<std::string> text = CompoundText(window->windowTitle());
         if (!text)
