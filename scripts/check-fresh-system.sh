@@ -151,7 +151,7 @@ with_printed_line() {
 # the designed place and size, and "Выход" ends it with status 0.
 shows_window() {
     local pid=$1 log=$2 name=$3 deadline=$((SECONDS + 900))
-    until WINDOW=$(main_window "$pid"); do
+    until WINDOW=$(window_named "Работа с CLIPS" "$pid"); do
         kill -0 "$pid" 2>/dev/null || { tail -n 30 "$log"; fail "$name: ended without showing a window"; }
         [ $SECONDS -lt $deadline ] || { tail -n 30 "$log"; fail "$name: no window after 15 minutes"; }
         sleep 0.5

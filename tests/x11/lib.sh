@@ -45,19 +45,6 @@ window_named() {
     return 1
 }
 
-# main_window PID: the window of PID captioned as the main window, found by
-# its Unicode caption (_NET_WM_NAME), whatever the locale.
-main_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$1" --class clipsdocs 2>/dev/null); do
-        if [ "$(LC_ALL=C.UTF-8 xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = '_NET_WM_NAME(UTF8_STRING) = "Работа с CLIPS"' ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-
 # frame_extents ID: "left right top bottom" as the window manager reports them.
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
