@@ -99,8 +99,7 @@ void FormWindow::FitFrameToDesign(QMargins frame)
     if (frame.isNull())
         return;
     resize(outerSize_.Width - frame.left() - frame.right(), outerSize_.Height - frame.top() - frame.bottom());
-    if (frameGeometry().topLeft() != QPoint(outerPosition_.X, outerPosition_.Y))
-        move(outerPosition_.X, outerPosition_.Y);
+    placement_->MoveFrameTo(QPoint(outerPosition_.X, outerPosition_.Y));
 }
 
 bool FormWindow::event(QEvent* event)

@@ -22,6 +22,18 @@ FramePlacement::FramePlacement(QWidget* window, Place place)
 
 void FramePlacement::PlaceNow() { place_(Frame()); }
 
+void FramePlacement::MoveFrameTo(QPoint topLeft)
+{
+    QWindow* handle = window_->windowHandle();
+    if (!window_->isVisible() || !handle || handle->frameMargins().isNull()) {
+        if (window_->pos() != topLeft || !window_->isVisible())
+            window_->move(topLeft);
+        return;
+    }
+    if (handle->framePosition() != topLeft)
+        handle->setFramePosition(topLeft);
+}
+
 QMargins FramePlacement::Frame() const
 {
     if (const QMargins own = OwnFrame(window_); !own.isNull())

@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 
@@ -19,6 +20,12 @@ public:
     FramePlacement(QWidget* window, Place place);
 
     void PlaceNow();
+
+    // Puts the window's outer frame at `topLeft`. Once the window is shown it
+    // goes by the frame the window manager last reported, not by the widget's
+    // own copy of it, which lags until the next move arrives: moving by that
+    // copy put the frame a title bar too high when the two crossed.
+    void MoveFrameTo(QPoint topLeft);
 
     // The frame to reckon with: the window's own once known; until then the
     // one the window manager gave another window of ours (it frames alike

@@ -126,6 +126,5 @@ void MessageDialog::CentreOnScreen(QMargins frame)
     const QRect area = ScreenOfActiveWindow(this)->availableGeometry();
     const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2,
                          area.y() + (area.height() - outer.height()) / 2);
-    if (frameGeometry().topLeft() != topLeft || !isVisible())
-        move(topLeft);
+    placement_->MoveFrameTo(topLeft);
 }

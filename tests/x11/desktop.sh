@@ -19,14 +19,17 @@ check "$wm: the legacy WM_NAME carries the caption" 'WM_NAME(COMPOUND_TEXT) = "Ð
 work_area() {
     xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ,
 }
-for item in 2 3 4; do
+# Several rounds: a dialog whose placement crosses the window manager's first
+# report of its frame lands a title bar off, and that happens only now and then.
+for shown in $(seq 12); do
+    item=$((2 + shown % 3))
     open_bar_command "$item"
     dialog=$(window_named clipsdocs)
     read -r ax ay aw ah < <(work_area)
     eventually 5 '[ "$(outer_geometry "$dialog" | awk -v X="$ax" -v Y="$ay" -v W="$aw" -v H="$ah" \
         "{ dx = \$1 + \$3 / 2 - X - W / 2; dy = \$2 + \$4 / 2 - Y - H / 2; print (dx * dx <= 4 && dy * dy <= 4) }")" = 1 ]' ||
         fail "$wm: dialog $item not centred: $(outer_geometry "$dialog") in the work area $ax,$ay ${aw}x$ah"
-    [ "$item" != 4 ] || import -window root "${ARTIFACTS:-/tmp}/clipsdocs-desktop-$wm-dialog.png" 2>/dev/null || true
+    [ "$shown" != 2 ] || import -window root "${ARTIFACTS:-/tmp}/clipsdocs-desktop-$wm-dialog.png" 2>/dev/null || true
     xdotool key Escape
     eventually 5 '! window_named clipsdocs' || fail "$wm: the dialog stayed"
 done
