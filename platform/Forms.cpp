@@ -4,11 +4,10 @@
 
 #include "platform/Controls.h"
 #include "platform/Scaling.h"
+#include "platform/qt/ClassicMenuBar.h"
 #include "platform/qt/FormFont.h"
 #include "platform/qt/FormImpl.h"
 #include "platform/qt/MenuBar.h"
-
-#include <QMenuBar>
 
 TForm::TForm(TComponent* owner, std::string name, const TFormSettings& settings)
     : TComponent(owner, std::move(name)), impl_(std::make_unique<Impl>(settings))
@@ -34,12 +33,9 @@ TForm::~TForm()
 
 void TForm::SetMenu(TMainMenu* menu)
 {
-    QMenuBar* bar = impl_->window->menuBar();
+    ClassicMenuBar* bar = impl_->window->MenuBar();
     BuildMenuBar(bar, *menu);
-    // Frames are a few pixels wide; what is left of the outer width is the
-    // room the bar has.
-    constexpr int frameAllowance = 12;
-    FitMenuBarFont(bar, impl_->settings.OuterSize.Width - frameAllowance);
+    UseClassicMenuFont(bar);
 }
 
 void TForm::Show() { impl_->window->ShowAtDesignedPlace(); }

@@ -3,6 +3,7 @@
 // no frame, so the outer size is the client size.
 #include "platform/Application.h"
 #include "platform/Scaling.h"
+#include "platform/qt/ClassicMenuBar.h"
 #include "platform/qt/FormFont.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MenuBar.h"
@@ -14,7 +15,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
-#include <QMenuBar>
 #include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +29,7 @@ namespace {
 FormWindow* Window() { return WindowFromHandle(Form1->Handle()); }
 QWidget* Picture() { return Window()->findChild<QWidget*>("Image1"); }
 QScrollArea* Scroller() { return Window()->findChild<QScrollArea*>(); }
+ClassicMenuBar* Bar() { return Window()->MenuBar(); }
 
 QImage Bitmap()
 {
@@ -54,6 +55,7 @@ private slots:
     void menuFontBorrowsOnlyWhenItMust_data();
     void menuFontBorrowsOnlyWhenItMust();
     void eachItemRunsItsOwnHandler();
+    void menuKeepsTheUsersFontSize();
     void pictureAtNaturalSize();
     void greyBeyondThePictureWhenEnlarged();
     void scrollBarsWhenShrunk();
@@ -85,8 +87,12 @@ void MainWindowTest::windowSettings()
     for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
                                 Qt::WindowCloseButtonHint})
         QVERIFY2(flags.testFlag(hint), "the border has a system menu and minimise, maximise and close boxes");
-    // The window can be shrunk well below the picture, to a small stub.
-    QVERIFY(w->minimumSizeHint().width() < 120 && w->minimumSizeHint().height() < 120);
+    // The window can be shrunk well below the picture, to a small stub: as
+    // narrow as a caption, with its bar's items then each on a row of its own
+    // above a client area of scroll bars.
+    const QSize stub = w->minimumSizeHint();
+    QVERIFY2(stub.width() < 120 && stub.height() - Bar()->heightForWidth(stub.width()) < 120,
+             qPrintable(QString("%1x%2").arg(stub.width()).arg(stub.height())));
     QCOMPARE(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(w->windowState(), Qt::WindowNoState);
     QCOMPARE(Scroller()->viewport()->palette().color(QPalette::Window), QColor(128, 128, 128));
@@ -97,8 +103,7 @@ void MainWindowTest::windowSettings()
 
 void MainWindowTest::menuTree()
 {
-    const QMenuBar* bar = Window()->menuBar();
-    QVERIFY(!bar->isNativeMenuBar());
+    const ClassicMenuBar* bar = Bar();
     QStringList barCaptions, barNames;
     for (QAction* a : bar->actions()) {
         barCaptions << a->text();
@@ -134,7 +139,7 @@ void MainWindowTest::menuTree()
 
 void MainWindowTest::menuItemsAreUnadorned()
 {
-    QList<QAction*> all = Window()->menuBar()->actions();
+    QList<QAction*> all = Bar()->actions();
     all += all.first()->menu()->actions();
     for (QAction* a : all) {
         QVERIFY2(!a->text().contains('&'), "no accelerator markers");
@@ -161,23 +166,23 @@ void MainWindowTest::menuFontBorrowsOnlyWhenItMust()
     QFETCH(QStringList, captions);
     QFETCH(QString, item);
     QFETCH(bool, borrows);
-    QMenuBar bar;
+    ClassicMenuBar bar(nullptr);
     for (const QString& caption : captions)
-        bar.addAction(caption);
-    bar.addMenu(QStringLiteral("Меню"))->addAction(item);
-    FitMenuBarFont(&bar, 1000);
+        bar.AddCommand(caption);
+    bar.AddDropDown(QStringLiteral("Меню"))->addAction(item);
+    UseClassicMenuFont(&bar);
     QCOMPARE(!(bar.font().styleStrategy() & QFont::NoFontMerging), borrows);
 
     // The real bar's captions are all in its face.
-    QVERIFY(Window()->menuBar()->font().styleStrategy() & QFont::NoFontMerging);
+    QVERIFY(Bar()->font().styleStrategy() & QFont::NoFontMerging);
 }
 
 void MainWindowTest::eachItemRunsItsOwnHandler()
 {
     // Each Qt action clicks its own item, with that item as the sender, and
     // the item's event is bound to the handler its row names.
-    QList<QAction*> commands = Window()->menuBar()->actions().first()->menu()->actions();
-    commands += Window()->menuBar()->actions().mid(1);
+    QList<QAction*> commands = Bar()->actions().first()->menu()->actions();
+    commands += Bar()->actions().mid(1);
     for (QAction* action : commands) {
         const auto row = std::find_if(MainMenu1Tree.begin(), MainMenu1Tree.end(),
                                       [&](const MenuRow& r) { return action->objectName() == r.name; });
@@ -191,6 +196,27 @@ void MainWindowTest::eachItemRunsItsOwnHandler()
         QCOMPARE(sender, static_cast<TObject*>(item));
         QVERIFY(bound);
     }
+}
+
+// The bar's captions are as large as the user's text elsewhere, however
+// large; when they do not fit in one row they take more, each whole and
+// inside the bar, and the window keeps its outer size.
+void MainWindowTest::menuKeepsTheUsersFontSize()
+{
+    ClassicMenuBar* bar = Bar();
+    QVERIFY(QFontInfo(bar->font()).pixelSize() >= QFontInfo(QApplication::font()).pixelSize());
+    for (QAction* item : bar->actions()) {
+        const QRect r = bar->ItemRect(item);
+        QVERIFY2(bar->rect().contains(r), qPrintable(item->text()));
+        QVERIFY(r.width() > QFontMetrics(bar->font()).horizontalAdvance(item->text()));
+        QCOMPARE(bar->ItemAt(r.center()), item);
+    }
+    QCOMPARE(bar->height(), bar->heightForWidth(bar->width()));
+    QCOMPARE(bar->width(), Window()->width());
+    QCOMPARE(Scroller()->geometry().top(), bar->geometry().bottom() + 1);
+    QCOMPARE(Window()->frameGeometry().size(), QSize(353, 336));
+    qInfo("%d dpi: %d row(s) of captions, font of %d pixels", Window()->logicalDpiY(), bar->Rows(),
+          QFontInfo(bar->font()).pixelSize());
 }
 
 void MainWindowTest::pictureAtNaturalSize()
@@ -283,21 +309,21 @@ void MainWindowTest::embeddedPictureAndIcon()
 // opens it. In a dialog F10 does nothing.
 void MainWindowTest::f10SelectsTheMenuBar()
 {
-    QMenuBar* bar = Window()->menuBar();
+    ClassicMenuBar* bar = Bar();
     QMenu* file = Window()->findChild<QMenu*>("File1");
     QVERIFY(file);
     QTest::keyClick(Window(), Qt::Key_F10);
-    QTRY_COMPARE(bar->activeAction(), file->menuAction());
+    QTRY_COMPARE(bar->CurrentItem(), file->menuAction());
     QVERIFY(!file->isVisible());
     QTest::keyClick(bar, Qt::Key_Return);
     QTRY_VERIFY(file->isVisible());
     QTest::keyClick(file, Qt::Key_Escape);
     QTest::keyClick(bar, Qt::Key_Escape);
-    QTRY_VERIFY(!bar->activeAction());
+    QTRY_VERIFY(!bar->CurrentItem());
 
     WhileModal<QDialog>("Help", [&](QDialog* d) {
         QTest::keyClick(d, Qt::Key_F10);
-        QVERIFY(!bar->activeAction());
+        QVERIFY(!bar->CurrentItem());
         QVERIFY(d->isVisible());
         d->close();
     });

@@ -2,6 +2,7 @@
 // the byte, the dialog's caption, button, keys, clipboard copy, centring,
 // wrapping, accessibility and memory over many openings.
 #include "platform/Application.h"
+#include "platform/qt/ClassicMenuBar.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MessageDialog.h"
 #include "reference/ReferenceTexts.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -305,9 +305,9 @@ void ReferenceTest::eachWayOfClosing()
 void ReferenceTest::mainWindowIsBlocked()
 {
     FormWindow* main = WindowFromHandle(Form1->Handle());
-    QMenuBar* bar = main->menuBar();
+    ClassicMenuBar* bar = main->MenuBar();
     QAction* help = MenuAction("Help");
-    const QPoint onHelp = bar->actionGeometry(help).center();
+    const QPoint onHelp = bar->ItemRect(help).center();
     // Without a dialog up, this click lands on "Помощь" and opens its text.
     bool helpOpened = false;
     WhileModal<MessageDialog>(

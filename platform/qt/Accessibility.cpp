@@ -1,6 +1,8 @@
 #include "platform/qt/Accessibility.h"
 
+#include "platform/qt/ClassicMenuBar.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/MenuBarAccessible.h"
 #include "platform/qt/MessageDialog.h"
 #include "platform/qt/OpenFileDialog.h"
 
@@ -154,6 +156,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new WindowAccessible(dialog, QAccessible::Dialog);
     if (auto* dialog = dynamic_cast<OpenFileDialog*>(object))
         return new WindowAccessible(dialog, QAccessible::Dialog);
+    if (auto* bar = dynamic_cast<ClassicMenuBar*>(object))
+        return NewMenuBarAccessible(bar);
     if (auto* window = dynamic_cast<FormWindow*>(object))
         return new WindowAccessible(window, QAccessible::Window);
     return nullptr;

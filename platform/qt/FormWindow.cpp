@@ -1,13 +1,12 @@
 #include "platform/qt/FormWindow.h"
 
+#include "platform/qt/ClassicMenuBar.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/FramePlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -34,31 +33,15 @@ FormWindow::FormWindow(TPoint outerPosition, TSize outerSize)
     scroller_->setWidget(client_);
     client_->resize(0, 0);
     setCentralWidget(scroller_);
-    // F10 selects the menu bar, as on the classic desktop; in this window
-    // only, not in its dialogs.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    f10->setContext(Qt::WindowShortcut);
-    // Once the key's own events are through, which would end the bar's
-    // keyboard mode at once.
-    connect(f10, &QShortcut::activated, this, [this] { QTimer::singleShot(0, this, &FormWindow::SelectMenuBar); });
 }
 
-// What a lone Alt does: the bar's first item picked out, the keyboard on the
-// bar, nothing dropped down. The bar learns of a lone Alt from the window's
-// events, so it is told of one.
-void FormWindow::SelectMenuBar()
+ClassicMenuBar* FormWindow::MenuBar()
 {
-    QWidget* target = QApplication::focusWidget() && QApplication::focusWidget()->window() == this
-                          ? QApplication::focusWidget()
-                          : this;
-    for (auto [type, modifiers] : {std::pair{QEvent::ShortcutOverride, Qt::AltModifier},
-                                   {QEvent::KeyPress, Qt::AltModifier},
-                                   {QEvent::KeyRelease, Qt::NoModifier}}) {
-        QKeyEvent alt(type, Qt::Key_Alt, modifiers);
-        if (type == QEvent::ShortcutOverride)
-            alt.ignore();  // as the shortcut map sends it, asking whether anyone wants the key
-        QCoreApplication::sendEvent(target, &alt);
+    if (!menuBar_) {
+        menuBar_ = new ClassicMenuBar(this);
+        setMenuWidget(menuBar_);
     }
+    return menuBar_;
 }
 
 void FormWindow::SetColor(TColor color)

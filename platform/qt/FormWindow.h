@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class ClassicMenuBar;
 class FramePlacement;
 class QScrollArea;
 
@@ -13,6 +14,8 @@ class FormWindow : public QMainWindow {
 public:
     FormWindow(TPoint outerPosition, TSize outerSize);
 
+    // The window's menu bar, made the first time it is asked for.
+    ClassicMenuBar* MenuBar();
     // The widget that controls are placed on; it scrolls inside the client area.
     QWidget* ClientArea() const { return client_; }
     void SetColor(TColor color);
@@ -30,7 +33,6 @@ protected:
 
 private:
     void FitFrameToDesign(QMargins frame);
-    void SelectMenuBar();
 
     // Before the child widgets: creating them already sends events here.
     bool painted_ = false;
@@ -38,6 +40,7 @@ private:
     TSize outerSize_;
     QScrollArea* scroller_;
     QWidget* client_;
+    ClassicMenuBar* menuBar_ = nullptr;
     FramePlacement* placement_;
 };
 

@@ -1,12 +1,10 @@
 #include "platform/qt/MenuBar.h"
 
 #include "platform/Menus.h"
+#include "platform/qt/ClassicMenuBar.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QMenuBar>
-#include <algorithm>
 
 namespace {
 
@@ -19,7 +17,7 @@ void Bind(QAction* action, TMenuItem* item)
 }
 
 // Every caption on the bar and in its drop-downs.
-QStringList Captions(const QMenuBar* bar)
+QStringList Captions(const ClassicMenuBar* bar)
 {
     QStringList captions;
     for (const QAction* top : bar->actions()) {
@@ -48,16 +46,15 @@ QFont WithoutBorrowing(const QFont& font, const QStringList& captions)
 
 }  // namespace
 
-void BuildMenuBar(QMenuBar* bar, const TMainMenu& menu)
+void BuildMenuBar(ClassicMenuBar* bar, const TMainMenu& menu)
 {
-    bar->setNativeMenuBar(false);
     for (TMenuItem* top : menu.Items()) {
         if (top->Items().empty()) {
             // A command on the bar itself: one click runs it, nothing drops down.
-            Bind(bar->addAction(Text(top->Caption())), top);
+            Bind(bar->AddCommand(Text(top->Caption())), top);
             continue;
         }
-        QMenu* dropDown = bar->addMenu(Text(top->Caption()));
+        QMenu* dropDown = bar->AddDropDown(Text(top->Caption()));
         dropDown->setObjectName(Text(top->Name()));
         dropDown->menuAction()->setObjectName(Text(top->Name()));
         for (TMenuItem* item : top->Items())
@@ -65,19 +62,11 @@ void BuildMenuBar(QMenuBar* bar, const TMainMenu& menu)
     }
 }
 
-void FitMenuBarFont(QMenuBar* bar, int width)
+void UseClassicMenuFont(ClassicMenuBar* bar)
 {
     // The classic menus were set in a narrow face; these share its metrics.
     QFont font = bar->font();
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
                       QStringLiteral("Nimbus Sans"), font.family()});
-    font = WithoutBorrowing(font, Captions(bar));
-    // Never smaller than 8 points are at 96 dpi: about 11 pixels.
-    const qreal smallest = 8.0 * 96.0 / std::max(96, bar->logicalDpiY());
-    for (qreal size = font.pointSizeF();; size -= 0.5) {
-        font.setPointSizeF(std::max(size, smallest));
-        bar->setFont(font);
-        if (bar->sizeHint().width() <= width || size <= smallest)
-            return;
-    }
+    bar->setFont(WithoutBorrowing(font, Captions(bar)));
 }

@@ -10,6 +10,9 @@ a11y.py STEP: checks one state of the program, whose pid is in PROGRAM_PID:
             named with the words of NAMES (a file, one a line), its file list
             named, the main window insensitive
   listrow   the open dialog's file list has the focus and a current row
+  menubar   prints the main window's menu bar items, one a line, as
+            "X Y WIDTH HEIGHT NAME" on the screen
+  focused   the menu bar item named FOCUSED is focused, as F10 leaves it
 Exits 0 when the state holds, 1 with a word on what does not.
 """
 import os
@@ -136,6 +139,18 @@ def main():
         if not selected:
             fail("the focused list has no row picked out")
         print("ok: the focused list has a current row: %r" % selected[0].name)
+    elif step == "menubar":
+        bar = find(main_window(app), lambda n: n.getRole() == pyatspi.ROLE_MENU_BAR, "menu bar")
+        for item in bar:
+            if item.getRole() != pyatspi.ROLE_MENU_ITEM:
+                fail("a child of the menu bar is not a menu item: %r" % item.getRoleName())
+            box = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print("%d %d %d %d %s" % (box.x, box.y, box.width, box.height, item.name))
+    elif step == "focused":
+        name = os.environ["FOCUSED"]
+        find(main_window(app), lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == name
+             and has(n, pyatspi.STATE_FOCUSED), "focused menu item %r" % name)
+        print("ok: %r focused" % name)
     else:
         fail("no such step " + step)
 

@@ -121,7 +121,7 @@ menu_bar_height() {
         local x y h column found="" deadline=$((SECONDS + 5))
         while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
             read -r x y _ h < <(client_geometry "$1")
-            column=$(import -window root -crop "1x60+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+            column=$(import -window root -crop "1x120+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 |
                 awk '{print $1 "," $2 "," $3}')
             found=$(echo "$column" | grep -n -m1 "^$WALL\$" | cut -d: -f1 | awk '{print $1 - 1}')
             [ -n "$found" ] || sleep 0.05
@@ -135,7 +135,8 @@ menu_bar_height() {
 # bar_item_x INDEX: how far from the client's left edge the centre of bar
 # item INDEX lies (1 "Файл", 2 "Список документов", 3 "Названия отделов",
 # 4 "Помощь"), found by the gaps of the bar's background between the captions
-# the first time, then kept: the bar does not change.
+# the first time, then kept: the bar does not change. For a bar of one row;
+# large-fonts.sh asks the screen reader where a wrapped bar's items are.
 declare -A BAR_ITEMS=()
 bar_item_x() {
     if [ -z "${BAR_ITEMS[$WINDOW]:-}" ]; then

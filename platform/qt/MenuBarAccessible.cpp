@@ -1,0 +1,134 @@
+#include "platform/qt/MenuBarAccessible.h"
+
+#include "platform/qt/ClassicMenuBar.h"
+
+#include <QAccessibleWidget>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+QAccessibleInterface* ItemInterface(ClassicMenuBar* bar, QAction* item);
+
+class MenuBarItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuBarItemAccessible(ClassicMenuBar* bar, QAction* item) : bar_(bar), item_(item) {}
+
+    bool isValid() const override { return bar_ && item_; }
+    QObject* object() const override { return item_; }
+    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+    int childCount() const override { return item_ && item_->menu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && childCount() ? QAccessible::queryAccessibleInterface(item_->menu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && childCount() && child->object() == item_->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && item_ ? item_->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = bar_->ItemRect(item_);
+        return {bar_->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.focusable = true;
+        s.disabled = !item_->isEnabled() || !bar_->isEnabled();
+        s.invisible = !bar_->isVisible();
+        if (bar_->CurrentItem() == item_) {
+            s.hotTracked = true;
+            s.focused = bar_->InKeyboardMode();
+        }
+        if (QMenu* dropDown = item_->menu()) {
+            s.hasPopup = true;
+            s.expanded = bar_->OpenDropDown() == dropDown;
+        }
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override
+    {
+        if (!isValid())
+            return {};
+        return item_->menu() ? QStringList{showMenuAction(), pressAction()} : QStringList{pressAction()};
+    }
+    void doAction(const QString& name) override
+    {
+        if (!isValid() || (name != pressAction() && name != showMenuAction()))
+            return;
+        // Later, from the event loop: a command may open a modal dialog, and
+        // the reader that asked waits for its answer until the call returns.
+        QMetaObject::invokeMethod(
+            bar_.data(),
+            [bar = bar_, item = item_] {
+                if (bar && item)
+                    bar->Activate(item, false);
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<ClassicMenuBar> bar_;
+    QPointer<QAction> item_;
+};
+
+class MenuBarAccessible : public QAccessibleWidget {
+public:
+    explicit MenuBarAccessible(ClassicMenuBar* bar) : QAccessibleWidget(bar, QAccessible::MenuBar) {}
+
+    int childCount() const override { return int(Bar()->actions().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAction*> items = Bar()->actions();
+        return index >= 0 && index < items.size() ? ItemInterface(Bar(), items[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->role() == QAccessible::MenuItem
+                   ? int(Bar()->actions().indexOf(qobject_cast<QAction*>(child->object())))
+                   : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAction* item = Bar()->ItemAt(Bar()->mapFromGlobal(QPoint(x, y)));
+        return item ? ItemInterface(Bar(), item) : nullptr;
+    }
+
+private:
+    ClassicMenuBar* Bar() const { return static_cast<ClassicMenuBar*>(widget()); }
+};
+
+// One interface per item for as long as it lives: readers know an object by
+// the identity the cache gives it.
+QAccessibleInterface* ItemInterface(ClassicMenuBar* bar, QAction* item)
+{
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(item))
+        return known;
+    auto* made = new MenuBarItemAccessible(bar, item);
+    QAccessible::registerAccessibleInterface(made);
+    return made;
+}
+
+}  // namespace
+
+QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar) { return new MenuBarAccessible(bar); }
