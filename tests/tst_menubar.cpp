@@ -111,7 +111,8 @@ void MenuBarTest::layout()
 }
 
 // Where everything fits, the bar is Qt's to the pixel: the same height, the
-// same places, the same drawing.
+// same places, the same drawing, still, with each item under the pointer and
+// with a drop-down down.
 void MenuBarTest::oneRowDrawsAsQtsBar()
 {
     Window ours(QFont(), 600);
@@ -131,6 +132,26 @@ void MenuBarTest::oneRowDrawsAsQtsBar()
     for (int i = 0; i < kCaptions.size(); ++i)
         QCOMPARE(ours.bar->ItemRect(ours.items[i]), qtBar->actionGeometry(qtBar->actions()[i]));
     QCOMPARE(ours.bar->grab().toImage(), qtBar->grab().toImage());
+
+    // The pointer over each item picks it out, drawn alike.
+    for (int i = 0; i < kCaptions.size(); ++i) {
+        for (QWidget* bar : {static_cast<QWidget*>(ours.bar), static_cast<QWidget*>(qtBar)}) {
+            const QPoint at = ours.Centre(i);
+            QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+        }
+        QCOMPARE(ours.bar->CurrentItem(), ours.items[i]);
+        QCOMPARE(qtBar->activeAction(), qtBar->actions()[i]);
+        QCOMPARE(ours.bar->grab().toImage(), qtBar->grab().toImage());
+    }
+    // And «Файл» pressed, its drop-down down.
+    QTest::mousePress(ours.bar, Qt::LeftButton, {}, ours.Centre(0));
+    QTest::mousePress(qtBar, Qt::LeftButton, {}, ours.Centre(0));
+    QTRY_VERIFY(ours.file->isVisible());
+    QTRY_VERIFY(qtBar->actions()[0]->menu()->isVisible());
+    QCOMPARE(ours.bar->grab().toImage(), qtBar->grab().toImage());
+    ours.file->hide();
+    qtBar->actions()[0]->menu()->hide();
 }
 
 // At one and a half times the size, the four captions take two rows of the
