@@ -1,16 +1,23 @@
 #include "platform/qt/FolderListing.h"
 
 #include "platform/qt/FileNames.h"
+#include "platform/qt/FileTypes.h"
 
 #include <QCollator>
-#include <QFile>
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,33 +38,127 @@ FolderEntry Describe(int folder, const char* name)
     return entry;
 }
 
-}  // namespace
-
-void SortFolderEntries(std::vector<FolderEntry>& entries)
+// Under the C locale Qt collates by code point, capitals first and "file10"
+// before "file2"; the common order of the languages is better.
+QCollator NameCollator()
 {
-    // Under the C locale Qt collates by code point, capitals first and
-    // "file10" before "file2"; the common order of the languages is better.
     QLocale locale;
     if (locale.language() == QLocale::C)
         locale = QLocale(QLocale::English, QLocale::UnitedStates);
     QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+template <class T> int Compare(const T& a, const T& b) { return a < b ? -1 : b < a ? 1 : 0; }
+
+// The order within folders and within files: `byKey` compares what is
+// sorted by; names, in `byName`'s order and then code point by code point,
+// break ties; descending turns it all round.
+int Within(const FolderEntry& a, const FolderEntry& b, FolderSort sort, int byKey, int byName)
+{
+    int order = byKey != 0 ? byKey : byName != 0 ? byName : Compare(a.name, b.name);
+    return sort.descending ? -order : order;
+}
+
+int KeyOrder(const FolderEntry& a, const FolderEntry& b, FolderSort::Key key, const QCollator& collator)
+{
+    switch (key) {
+    case FolderSort::BySize:
+        return a.isFolder ? 0 : Compare(a.size, b.size);  // folders show no size
+    case FolderSort::ByType:
+        return collator.compare(a.type, b.type);
+    case FolderSort::ByModified:
+        return Compare(a.modified, b.modified);
+    case FolderSort::ByName:
+        break;
+    }
+    return 0;
+}
+
+// The listing's order, one pair at a time, for placing an entry that came.
+class EntryOrder {
+public:
+    explicit EntryOrder(FolderSort sort) : sort_(sort), collator_(NameCollator()) {}
+    bool operator()(const FolderEntry& a, const FolderEntry& b) const
+    {
+        if (a.isFolder != b.isFolder)
+            return a.isFolder;
+        return Within(a, b, sort_, KeyOrder(a, b, sort_.key, collator_), collator_.compare(a.name, b.name)) < 0;
+    }
+
+private:
+    FolderSort sort_;
+    QCollator collator_;
+};
+
+QStringList Completions(const std::vector<FolderEntry>& entries)
+{
+    QStringList names;
+    names.reserve(qsizetype(entries.size()));
+    for (const FolderEntry& e : entries)
+        names.append(e.name);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+void LookUpTypes(std::vector<FolderEntry>& entries)
+{
+    QHash<QString, QString> known;  // many names share a type; the folders all share one
+    for (FolderEntry& e : entries) {
+        if (!e.type.isEmpty())
+            continue;
+        if (e.isFolder) {
+            QString& folder = known[QString()];
+            if (folder.isEmpty())
+                folder = FileTypeOf({}, true);
+            e.type = folder;
+        } else {
+            e.type = FileTypeOf(e.name, false);
+        }
+    }
+}
+
+}  // namespace
+
+void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort)
+{
+    if (sort.key == FolderSort::ByType)
+        LookUpTypes(entries);
+    const QCollator collator = NameCollator();
     // Comparing sort keys is a plain byte comparison; making one per name
-    // costs far less than collating every pair the sort looks at.
+    // costs far less than collating every pair the sort looks at. Types are
+    // few: each gets its rank once.
+    QHash<QString, int> typeRank;
+    if (sort.key == FolderSort::ByType) {
+        QStringList types;
+        for (const FolderEntry& e : entries)
+            if (!typeRank.contains(e.type)) {
+                typeRank.insert(e.type, 0);
+                types << e.type;
+            }
+        std::sort(types.begin(), types.end(),
+                  [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        for (int i = 0; i < types.size(); ++i)
+            typeRank[types[i]] = i;
+    }
     struct Keyed {
         QCollatorSortKey key;
+        int typeRank;
         FolderEntry* entry;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(entries.size());
     for (FolderEntry& e : entries)
-        keyed.push_back({collator.sortKey(e.name), &e});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        keyed.push_back({collator.sortKey(e.name), typeRank.value(e.type), &e});
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         if (a.entry->isFolder != b.entry->isFolder)
             return a.entry->isFolder;
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.entry->name < b.entry->name;
+        const int byKey = sort.key == FolderSort::ByType ? Compare(a.typeRank, b.typeRank)
+                                                         : KeyOrder(*a.entry, *b.entry, sort.key, collator);
+        return Within(*a.entry, *b.entry, sort, byKey, a.key.compare(b.key)) < 0;
     });
     std::vector<FolderEntry> sorted;
     sorted.reserve(entries.size());
@@ -66,7 +167,8 @@ void SortFolderEntries(std::vector<FolderEntry>& entries)
     entries = std::move(sorted);
 }
 
-FolderContents ReadFolder(const QString& folder, bool withHidden, const std::function<bool()>& overtaken)
+FolderContents ReadFolder(const QString& folder, bool withHidden, const std::function<bool()>& overtaken,
+                          FolderSort sort)
 {
     FolderContents contents;
     contents.folder = folder;
@@ -83,16 +185,28 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
         contents.entries.push_back(Describe(dirfd(dir), d->d_name));
     }
     closedir(dir);
-    SortFolderEntries(contents.entries);
-    contents.completions.reserve(qsizetype(contents.entries.size()));
-    for (const FolderEntry& e : contents.entries)
-        contents.completions.append(e.name);
-    std::sort(contents.completions.begin(), contents.completions.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    SortFolderEntries(contents.entries, sort);
+    contents.completions = Completions(contents.entries);
     return contents;
 }
 
-FolderListing::FolderListing(Receiver received) : received_(std::move(received)), worker_([this] { Work(); }) {}
+struct FolderListing::Shown {
+    QString folder;
+    bool withHidden = false;
+    FolderSort sort;
+    std::vector<FolderEntry> entries;
+    std::uint64_t number = 0;  // of the request it answers
+    int watch = -1;  // its inotify watch
+    bool whole = false;  // every change is to be read again: too many, or the folder itself went
+    QSet<QByteArray> changed;  // names that changed since the last changes were sent
+    std::chrono::steady_clock::time_point sendAt;
+};
+
+FolderListing::FolderListing(Receiver received)
+    : received_(std::move(received)), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      changes_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), worker_([this] { Work(); })
+{
+}
 
 FolderListing::~FolderListing()
 {
@@ -101,37 +215,203 @@ FolderListing::~FolderListing()
         stopping_ = true;
         ++latest_;
     }
-    wake_.notify_one();
+    const std::uint64_t one = 1;
+    (void)!write(wake_, &one, sizeof one);
     worker_.join();
+    close(wake_);
+    if (changes_ >= 0)
+        close(changes_);
 }
 
-void FolderListing::Request(const QString& folder, bool withHidden)
+void FolderListing::Request(const QString& folder, bool withHidden, FolderSort sort, bool reread)
 {
     {
         std::lock_guard lock(mutex_);
-        next_ = {folder, withHidden, ++latest_};
+        next_ = {folder, withHidden, sort, reread, ++latest_};
         pending_ = true;
     }
-    wake_.notify_one();
+    const std::uint64_t one = 1;
+    (void)!write(wake_, &one, sizeof one);
 }
+
+namespace {
+
+// Changes are gathered for this long before they are sent, so that a burst
+// of them comes as one: well inside the second in which a change must show.
+constexpr std::chrono::milliseconds kGathering{100};
+// More changes than this at once are sent as the folder read again.
+constexpr qsizetype kMostChanges = 500;
+
+}  // namespace
 
 void FolderListing::Work()
 {
+    Shown shown;
     for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return pending_ || stopping_; });
-            if (stopping_)
-                return;
-            job = std::move(next_);
-            pending_ = false;
+        int timeout = -1;
+        if (!shown.changed.isEmpty() || shown.whole) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(shown.sendAt - std::chrono::steady_clock::now());
+            timeout = int(std::max<std::int64_t>(0, left.count()));
         }
-        const auto overtaken = [this, &job] { return latest_ != job.number; };
-        FolderContents contents = ReadFolder(job.folder, job.withHidden, overtaken);
-        if (!overtaken())
-            Deliver(std::move(contents), job.number);
+        pollfd fds[2] = {{wake_, POLLIN, 0}, {changes_, POLLIN, 0}};
+        poll(fds, changes_ >= 0 ? 2 : 1, timeout);
+        if (fds[0].revents & POLLIN) {
+            std::uint64_t count;
+            (void)!read(wake_, &count, sizeof count);
+            Job job;
+            bool have = false;
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_)
+                    return;
+                if (pending_) {
+                    job = std::move(next_);
+                    pending_ = false;
+                    have = true;
+                }
+            }
+            if (have)
+                Take(std::move(job), shown);
+        }
+        if (changes_ >= 0 && (fds[1].revents & POLLIN))
+            ReadChanges(shown);
+        if ((!shown.changed.isEmpty() || shown.whole) && std::chrono::steady_clock::now() >= shown.sendAt)
+            SendChanges(shown);
     }
+}
+
+// A request: the folder read and watched anew, or what was read sorted anew.
+void FolderListing::Take(Job job, Shown& shown)
+{
+    const bool sameFolder = shown.number != 0 && job.folder == shown.folder && job.withHidden == shown.withHidden;
+    if (sameFolder && !job.reread) {
+        if (!(job.sort == shown.sort)) {
+            SortFolderEntries(shown.entries, job.sort);
+            shown.sort = job.sort;
+        }
+        shown.number = job.number;
+        FolderContents contents;
+        contents.folder = shown.folder;
+        contents.entries = shown.entries;
+        contents.completions = Completions(shown.entries);
+        Deliver(std::move(contents), job.number);
+        return;
+    }
+    shown.folder = job.folder;
+    shown.withHidden = job.withHidden;
+    shown.sort = job.sort;
+    shown.number = job.number;
+    shown.changed.clear();
+    shown.whole = false;
+    // Watched before it is read, so that no change is missed; one made while
+    // it is read is made again to the listing, to no harm.
+    Watch(shown);
+    const auto overtaken = [this, &job] { return latest_ != job.number; };
+    FolderContents contents = ReadFolder(job.folder, job.withHidden, overtaken, job.sort);
+    if (overtaken()) {
+        shown.number = 0;
+        return;
+    }
+    shown.entries = contents.entries;
+    Deliver(std::move(contents), job.number);
+}
+
+void FolderListing::Watch(Shown& shown)
+{
+    if (changes_ < 0)
+        return;
+    if (shown.watch >= 0)
+        inotify_rm_watch(changes_, shown.watch);
+    shown.watch = inotify_add_watch(changes_, BytesFromName(shown.folder).constData(),
+                                    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_CLOSE_WRITE |
+                                        IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+}
+
+void FolderListing::ReadChanges(Shown& shown)
+{
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t got = read(changes_, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                shown.whole = true;
+            } else if (event->wd == shown.watch && shown.watch >= 0) {
+                if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
+                    shown.whole = true;
+                else if (event->len > 0)
+                    shown.changed.insert(QByteArray(event->name));
+            } else {
+                continue;
+            }
+            if (shown.sendAt < std::chrono::steady_clock::now())
+                shown.sendAt = std::chrono::steady_clock::now() + kGathering;
+        }
+    }
+    if (shown.changed.size() > kMostChanges)
+        shown.whole = true;
+}
+
+// What changed, looked at now, made to the worker's listing and sent as the
+// same changes; when too much changed, the folder read again and sent whole.
+void FolderListing::SendChanges(Shown& shown)
+{
+    if (shown.number == 0 || shown.number != latest_) {
+        shown.changed.clear();
+        shown.whole = false;
+        return;
+    }
+    if (shown.whole) {
+        Job again{shown.folder, shown.withHidden, shown.sort, true, shown.number};
+        Take(std::move(again), shown);
+        return;
+    }
+    const QByteArray folder = BytesFromName(shown.folder);
+    const int dir = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        shown.whole = true;
+        return;
+    }
+    const EntryOrder order(shown.sort);
+    FolderContents contents;
+    contents.folder = shown.folder;
+    contents.changesOnly = true;
+    for (const QByteArray& name : std::as_const(shown.changed)) {
+        const QString shownName = NameFromBytes(name);
+        const auto old = std::find_if(shown.entries.begin(), shown.entries.end(),
+                                      [&](const FolderEntry& e) { return e.name == shownName; });
+        struct stat st {};
+        const bool there =
+            (name[0] != '.' || shown.withHidden) && fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (old != shown.entries.end()) {
+            const int row = int(old - shown.entries.begin());
+            FolderEntry gone = std::move(*old);
+            shown.entries.erase(old);
+            contents.edits.push_back({FolderEdit::Remove, row, std::move(gone)});
+        }
+        if (!there)
+            continue;
+        FolderEntry entry = Describe(dir, name.constData());
+        if (shown.sort.key == FolderSort::ByType)
+            entry.type = FileTypeOf(entry.name, entry.isFolder);
+        const auto at = std::upper_bound(shown.entries.begin(), shown.entries.end(), entry, order);
+        const int row = int(at - shown.entries.begin());
+        shown.entries.insert(at, entry);
+        // Out and back in at the same row is a change to that row.
+        if (!contents.edits.empty() && contents.edits.back().kind == FolderEdit::Remove &&
+            contents.edits.back().row == row)
+            contents.edits.back() = {FolderEdit::Update, row, std::move(entry)};
+        else
+            contents.edits.push_back({FolderEdit::Insert, row, std::move(entry)});
+    }
+    close(dir);
+    shown.changed.clear();
+    if (!contents.edits.empty())
+        Deliver(std::move(contents), shown.number);
 }
 
 // The receiver runs on our own thread, and only for the newest request: one

@@ -7,7 +7,8 @@
 #include <QLocale>
 
 FolderModel::FolderModel(const QIcon& folderIcon, const QIcon& fileIcon, QObject* parent)
-    : QAbstractTableModel(parent), folderIcon_(folderIcon), fileIcon_(fileIcon)
+    : QAbstractTableModel(parent), folderIcon_(folderIcon), fileIcon_(fileIcon),
+      lookUp_(std::make_unique<FileTypes>([this](std::vector<FileTypes::Answer> a) { Learn(std::move(a)); }))
 {
 }
 
@@ -16,6 +17,72 @@ void FolderModel::SetEntries(std::vector<FolderEntry> entries)
     beginResetModel();
     entries_ = std::move(entries);
     endResetModel();
+}
+
+void FolderModel::Apply(const std::vector<FolderEdit>& edits)
+{
+    for (const FolderEdit& edit : edits) {
+        const int row = edit.row;
+        switch (edit.kind) {
+        case FolderEdit::Remove:
+            if (row < 0 || row >= int(entries_.size()))
+                continue;
+            beginRemoveRows({}, row, row);
+            entries_.erase(entries_.begin() + row);
+            endRemoveRows();
+            break;
+        case FolderEdit::Insert:
+            if (row < 0 || row > int(entries_.size()))
+                continue;
+            beginInsertRows({}, row, row);
+            entries_.insert(entries_.begin() + row, edit.entry);
+            endInsertRows();
+            break;
+        case FolderEdit::Update:
+            if (row < 0 || row >= int(entries_.size()))
+                continue;
+            entries_[size_t(row)] = edit.entry;
+            emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+            break;
+        }
+    }
+}
+
+FolderSort FolderModel::SortFor(int column, Qt::SortOrder order)
+{
+    FolderSort sort;
+    sort.key = column == SizeColumn       ? FolderSort::BySize
+               : column == TypeColumn     ? FolderSort::ByType
+               : column == ModifiedColumn ? FolderSort::ByModified
+                                          : FolderSort::ByName;
+    sort.descending = order == Qt::DescendingOrder;
+    return sort;
+}
+
+// A row's type, once looked up; asked for the first time it is shown.
+QString FolderModel::TypeOf(const FolderEntry& e) const
+{
+    if (!e.type.isEmpty())
+        return e.type;
+    const QString key = e.isFolder ? QString() : e.name;
+    if (const auto known = types_.constFind(key); known != types_.constEnd())
+        return *known;
+    if (!asked_.contains(key)) {
+        asked_.insert(key, true);
+        lookUp_->Ask(e.name, e.isFolder);
+    }
+    return {};
+}
+
+void FolderModel::Learn(std::vector<FileTypes::Answer> answers)
+{
+    for (FileTypes::Answer& a : answers) {
+        const QString key = a.isFolder ? QString() : a.name;
+        asked_.remove(key);
+        types_.insert(key, std::move(a.type));
+    }
+    if (!entries_.empty())
+        emit dataChanged(index(0, TypeColumn), index(rowCount() - 1, TypeColumn), {Qt::DisplayRole});
 }
 
 const FolderEntry* FolderModel::Entry(const QModelIndex& index) const
@@ -51,6 +118,8 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
             return role == Qt::DisplayRole ? ShownName(e->name) : e->name;
         case SizeColumn:
             return e->isFolder ? QString() : QLocale().formattedDataSize(e->size);
+        case TypeColumn:
+            return TypeOf(*e);
         case ModifiedColumn:
             return QLocale().toString(QDateTime::fromSecsSinceEpoch(e->modified), QLocale::ShortFormat);
         }
@@ -77,6 +146,8 @@ QVariant FolderModel::headerData(int section, Qt::Orientation orientation, int r
         return QCoreApplication::translate("QFileSystemModel", "Name");
     case SizeColumn:
         return QCoreApplication::translate("QFileSystemModel", "Size");
+    case TypeColumn:
+        return QCoreApplication::translate("QFileSystemModel", "Type");
     case ModifiedColumn:
         return QCoreApplication::translate("QFileSystemModel", "Date Modified");
     }

@@ -1,22 +1,32 @@
-// The entries of one folder as the open dialog lists them: name, size and
-// the time of the last change. Only the rows on screen are ever formatted.
+// The entries of one folder as the open dialog lists them: name, size, type
+// and the time of the last change. Only the rows on screen are ever
+// formatted, and only their types are looked up (FileTypes.h).
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
+#include "platform/qt/FileTypes.h"
 #include "platform/qt/FolderListing.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QIcon>
+
+#include <memory>
 
 class FolderModel : public QAbstractTableModel {
 public:
-    enum Column { NameColumn, SizeColumn, ModifiedColumn, ColumnCount };
+    enum Column { NameColumn, SizeColumn, TypeColumn, ModifiedColumn, ColumnCount };
 
     FolderModel(const QIcon& folderIcon, const QIcon& fileIcon, QObject* parent);
 
     void SetEntries(std::vector<FolderEntry> entries);
+    // Makes the changes the listing sent, one after the other.
+    void Apply(const std::vector<FolderEdit>& edits);
     const FolderEntry* Entry(const QModelIndex& index) const;
     int RowOf(const QString& name) const;  // -1 when there is none
+
+    // The order the listing is in, by column.
+    static FolderSort SortFor(int column, Qt::SortOrder order);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,7 +34,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QString TypeOf(const FolderEntry& e) const;
+    void Learn(std::vector<FileTypes::Answer> answers);
+
     std::vector<FolderEntry> entries_;
     QIcon folderIcon_;
     QIcon fileIcon_;
+    // Types looked up so far, by name ("" for a folder), and those asked for.
+    mutable QHash<QString, QString> types_;
+    mutable QHash<QString, bool> asked_;
+    std::unique_ptr<FileTypes> lookUp_;
 };

@@ -3,6 +3,7 @@
 #include "platform/qt/FileNames.h"
 #include "platform/qt/FolderListing.h"
 #include "platform/qt/FolderModel.h"
+#include "platform/qt/Places.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,12 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -126,7 +130,10 @@ OpenFileDialog::OpenFileDialog(QWidget* owner)
     BuildShortcuts();
     listing_ = std::make_unique<FolderListing>([this](FolderContents contents) { ShowContents(std::move(contents)); });
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.averageCharWidth() * 90, metrics.height() * 26);
+    // Room for the places and four columns, on a small screen no more than it has.
+    const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    resize(std::min(metrics.averageCharWidth() * 125, screen.width() * 9 / 10),
+           std::min(metrics.height() * 26, screen.height() * 9 / 10));
 }
 
 OpenFileDialog::~OpenFileDialog() = default;
@@ -137,8 +144,10 @@ void OpenFileDialog::BuildWidgets()
     backButton_ = ToolButton(this, QStyle::SP_ArrowBack, "Back");
     forwardButton_ = ToolButton(this, QStyle::SP_ArrowForward, "Forward");
     upButton_ = ToolButton(this, QStyle::SP_FileDialogToParent, "Parent Directory");
+    places_ = new QListWidget(this);
     view_ = new QTreeView(this);
     SetUpView();
+    FillPlaces();
     problem_ = new QLabel(this);
     problem_->setWordWrap(true);
     problem_->hide();
@@ -167,7 +176,10 @@ void OpenFileDialog::BuildWidgets()
     grid->addWidget(folderLabel, 0, 0);
     grid->addWidget(folderEdit_, 0, 1);
     grid->addLayout(tools, 0, 2);
-    grid->addWidget(view_, 1, 0, 1, 3);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(places_);
+    lists->addWidget(view_, 1);
+    grid->addLayout(lists, 1, 0, 1, 3);
     grid->addWidget(problem_, 2, 0, 1, 3);
     grid->addWidget(nameLabel, 3, 0);
     grid->addWidget(nameEdit_, 3, 1);
@@ -207,10 +219,81 @@ void OpenFileDialog::SetUpView()
     const QString widestDate = QLocale().toString(QDateTime({2000, 12, 28}, {23, 59}), QLocale::ShortFormat);
     header->resizeSection(FolderModel::SizeColumn, metrics.horizontalAdvance(widestSize) + margin);
     header->resizeSection(FolderModel::ModifiedColumn, metrics.horizontalAdvance(widestDate) + margin);
+    header->resizeSection(FolderModel::TypeColumn, metrics.averageCharWidth() * 18);
+    // A click on a column's header sorts by it, a second click the other way
+    // up; folders stay first. The listing sorts, off this thread.
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(FolderModel::NameColumn, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &OpenFileDialog::SortBy);
 
     connect(view_, &QTreeView::doubleClicked, this, &OpenFileDialog::Activated);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { CurrentChanged(index); });
+}
+
+// One click on a place, or Enter on it, goes there. The list is made anew
+// when a volume comes or goes.
+void OpenFileDialog::FillPlaces()
+{
+    places_->setAccessibleName(Tr("Sidebar"));
+    places_->setSelectionMode(QAbstractItemView::SingleSelection);
+    places_->setUniformItemSizes(true);
+    const QFontMetrics metrics = fontMetrics();
+    places_->setFixedWidth(metrics.averageCharWidth() * 22);
+    const auto fill = [this] {
+        places_->clear();
+        for (const Place& place : Places()) {
+            const QStyle::StandardPixmap icon =
+                place.kind == Place::Root || place.kind == Place::Volume ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon;
+            auto* item =
+                new QListWidgetItem(style()->standardIcon(icon, nullptr, this), ShownName(place.name), places_);
+            item->setData(Qt::UserRole, place.path);
+            item->setToolTip(QDir::toNativeSeparators(ShownName(place.path)));
+        }
+        MarkPlace();
+    };
+    fill();
+    new VolumeWatch(fill, this);
+    connect(places_, &QListWidget::itemClicked, this, &OpenFileDialog::PlaceChosen);
+    // Enter; a double click is a click already.
+    connect(places_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            PlaceChosen(item);
+    });
+}
+
+void OpenFileDialog::PlaceChosen(const QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString path = item->data(Qt::UserRole).toString();
+    if (IsFolder(path))
+        GoTo(path);
+    else
+        QApplication::beep();
+}
+
+// The place the folder shown is, picked out; none when it is no place.
+void OpenFileDialog::MarkPlace()
+{
+    for (int i = 0; i < places_->count(); ++i)
+        if (places_->item(i)->data(Qt::UserRole).toString() == folder_) {
+            places_->setCurrentRow(i);
+            return;
+        }
+    places_->clearSelection();
+    places_->setCurrentRow(-1);
+}
+
+void OpenFileDialog::SortBy(int column, Qt::SortOrder order)
+{
+    const FolderSort sort = FolderModel::SortFor(column, order);
+    if (sort == sort_)
+        return;
+    sort_ = sort;
+    if (!folder_.isEmpty())
+        listing_->Request(folder_, withHidden_, sort_, false);
 }
 
 void OpenFileDialog::BuildShortcuts()
@@ -293,8 +376,9 @@ void OpenFileDialog::GoTo(const QString& folder, bool remember)
         completions_->setStringList({});
     }
     listed_ = false;
-    listing_->Request(folder_, withHidden_);
+    listing_->Request(folder_, withHidden_, sort_);
     UpdateButtons();
+    MarkPlace();
 }
 
 void OpenFileDialog::Back()
@@ -326,6 +410,10 @@ void OpenFileDialog::ShowContents(FolderContents contents)
 {
     if (contents.folder != folder_)
         return;
+    if (contents.changesOnly) {
+        ShowChanges(contents);
+        return;
+    }
     const FolderEntry* current = model_->Entry(view_->currentIndex());
     const QString keep = !toSelect_.isEmpty() ? toSelect_ : current ? current->name : QString();
     toSelect_.clear();
@@ -342,6 +430,26 @@ void OpenFileDialog::ShowContents(FolderContents contents)
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
+}
+
+// Changes to the folder shown while it is shown: the rows change where they
+// are, the current one stays current, and the name line's completions follow.
+void OpenFileDialog::ShowChanges(const FolderContents& changes)
+{
+    model_->Apply(changes.edits);
+    QStringList names = completions_->stringList();
+    const auto caseAside = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    for (const FolderEdit& edit : changes.edits) {
+        const QString& name = edit.entry.name;
+        if (edit.kind == FolderEdit::Insert) {
+            names.insert(std::lower_bound(names.begin(), names.end(), name, caseAside), name);
+        } else if (edit.kind == FolderEdit::Remove) {
+            auto [from, to] = std::equal_range(names.begin(), names.end(), name, caseAside);
+            if (const auto found = std::find(from, to, name); found != to)
+                names.erase(found);
+        }
+    }
+    completions_->setStringList(names);
 }
 
 // Open, Enter or Return: what it does depends on where the keyboard is.
@@ -372,6 +480,7 @@ void OpenFileDialog::Confirm()
         QApplication::beep();
         return;
     }
+    RememberChosenFolder(FolderOf(chosen));
     accept();
 }
 
@@ -385,6 +494,7 @@ void OpenFileDialog::Activated(const QModelIndex& index)
         return;
     }
     nameEdit_->setText(e->name);
+    RememberChosenFolder(folder_);
     accept();
 }
 

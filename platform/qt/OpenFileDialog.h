@@ -1,9 +1,13 @@
-// The open dialog: a folder's entries in a list, a line for the file's name,
-// and buttons to go back, forward and up. Folders are read on a thread of
-// their own (FolderListing), so the dialog shows at once and keeps answering
-// however many names a folder holds. It remembers nothing on disk.
+// The open dialog: the places a user goes to (Places.h) beside a folder's
+// entries in a list that sorts by any column and follows the folder as it
+// changes, a line for the file's name, and buttons to go back, forward and
+// up. Folders are read on a thread of their own (FolderListing), so the
+// dialog shows at once and keeps answering however many names a folder
+// holds. It remembers nothing on disk.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
+
+#include "platform/qt/FolderListing.h"
 
 #include <QDialog>
 #include <QList>
@@ -11,14 +15,14 @@
 
 #include <memory>
 
-class FolderListing;
 class FolderModel;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QStringListModel;
 class QToolButton;
 class QTreeView;
-struct FolderContents;
 
 // What a typed name stands for, seen from `folder`: "~" is `home`, and a
 // relative name is taken inside `folder`.
@@ -61,11 +65,16 @@ protected:
 private:
     void BuildWidgets();
     void SetUpView();
+    void FillPlaces();
+    void PlaceChosen(const QListWidgetItem* item);
+    void MarkPlace();
+    void SortBy(int column, Qt::SortOrder order);
     void BuildShortcuts();
     void Back();
     void Forward();
     void Up();
     void ShowContents(FolderContents contents);
+    void ShowChanges(const FolderContents& changes);
     void Confirm();
     void Activated(const QModelIndex& index);
     void CurrentChanged(const QModelIndex& index);
@@ -80,6 +89,7 @@ private:
     bool mustExist_ = false;
     bool withHidden_ = false;
     bool listed_ = false;
+    FolderSort sort_;
 
     FolderModel* model_;
     QStringListModel* completions_;  // the names, sorted for the name line's completer
@@ -87,6 +97,7 @@ private:
     QToolButton* backButton_;
     QToolButton* forwardButton_;
     QToolButton* upButton_;
+    QListWidget* places_;
     QTreeView* view_;
     QLabel* problem_;
     QLineEdit* nameEdit_;

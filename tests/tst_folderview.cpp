@@ -1,0 +1,373 @@
+// What the open dialog shows of folders beyond their names: the places a
+// user goes to, volumes among them as they are mounted and unmounted, each
+// file's type, the list sorted by any column, and the list following the
+// folder as files come, go and are renamed.
+#include "platform/qt/FileTypes.h"
+#include "platform/qt/FolderModel.h"
+#include "platform/qt/OpenFileDialog.h"
+#include "platform/qt/Places.h"
+#include "tests/TestSupport.h"
+
+#include <QCompleter>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeDatabase>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+using PlaceList = std::vector<Place>;
+Q_DECLARE_METATYPE(PlaceList)
+
+namespace {
+
+QTreeView* View(const OpenFileDialog& d) { return d.findChild<QTreeView*>(); }
+QListWidget* PlacesList(const OpenFileDialog& d) { return d.findChild<QListWidget*>(); }
+QLineEdit* NameEdit(const OpenFileDialog& d) { return d.findChild<QLineEdit*>("fileNameEdit"); }
+
+QStringList Column(const OpenFileDialog& d, int column)
+{
+    const QAbstractItemModel* model = View(d)->model();
+    QStringList cells;
+    for (int r = 0; r < model->rowCount(); ++r)
+        cells << model->index(r, column).data().toString();
+    return cells;
+}
+
+QStringList PlaceNames(const OpenFileDialog& d)
+{
+    QStringList names;
+    for (int i = 0; i < PlacesList(d)->count(); ++i)
+        names << PlacesList(d)->item(i)->text();
+    return names;
+}
+
+QListWidgetItem* PlaceNamed(const OpenFileDialog& d, const QString& name)
+{
+    const auto found = PlacesList(d)->findItems(name, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+std::unique_ptr<OpenFileDialog> ShownAt(const QString& folder)
+{
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    dialog->GoTo(folder);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()) || !QTest::qWaitFor([&] { return dialog->Listed(); }))
+        return nullptr;
+    return dialog;
+}
+
+void ClickHeader(const OpenFileDialog& d, int column)
+{
+    QHeaderView* header = View(d)->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+void SetModified(const QString& path, qint64 seconds)
+{
+    const utimbuf times{seconds, seconds};
+    QVERIFY(utime(QFile::encodeName(path).constData(), &times) == 0);
+}
+
+}  // namespace
+
+class FolderViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placesAreTheUsersFolders();
+    void volumesInTheMountTable_data();
+    void volumesInTheMountTable();
+    void volumesComeAndGo();
+    void typesByNameOnly();
+    void sortsByEachColumn_data();
+    void sortsByEachColumn();
+    void followsTheFolder();
+    void manyChangesAtOnce();
+};
+
+// A home of our own with XDG user directories in Russian, as the desktop
+// makes them: each is a place, named in Qt's words, reached by a click and by
+// the keyboard; a folder a file was chosen from comes after them.
+void FolderViewTest::placesAreTheUsersFolders()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    Write(home.filePath(".config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n"
+                                                   "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n"
+                                                   "XDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\n"
+                                                   "XDG_MUSIC_DIR=\"$HOME/\"\n");
+    for (const char* folder : {"Рабочий стол", "Документы", "Загрузки", "chosen"})
+        QVERIFY(QDir(home.path()).mkpath(QString::fromUtf8(folder)));
+    Write(home.filePath("chosen/kb.CLP"), "");
+
+    auto dialog = ShownAt(home.path());
+    QVERIFY(dialog);
+    const QStringList expected{"Home", "Desktop", "Documents", "Download", "/"};
+    QCOMPARE(PlaceNames(*dialog).mid(0, expected.size()), expected);
+    const QStringList paths{home.path(), home.filePath("Рабочий стол"), home.filePath("Документы"),
+                            home.filePath("Загрузки"), "/"};
+    // One click on each place shows it.
+    for (int i = paths.size() - 1; i >= 0; --i) {
+        QListWidget* list = PlacesList(*dialog);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+        QTRY_COMPARE(dialog->Folder(), paths[i]);
+        QTRY_VERIFY(dialog->Listed());
+        QCOMPARE(list->currentRow(), i);
+    }
+    // And the keyboard: into the list, down to «Documents», Enter.
+    PlacesList(*dialog)->setFocus();
+    PlacesList(*dialog)->setCurrentRow(0);
+    QTest::keyClick(PlacesList(*dialog), Qt::Key_Down);
+    QTest::keyClick(PlacesList(*dialog), Qt::Key_Down);
+    QTest::keyClick(PlacesList(*dialog), Qt::Key_Return);
+    QTRY_COMPARE(dialog->Folder(), paths[2]);
+
+    // A file chosen from a folder makes the folder a place for the next dialog.
+    dialog->GoTo(home.filePath("chosen"));
+    QTRY_VERIFY(dialog->Listed());
+    NameEdit(*dialog)->setText("kb.CLP");
+    QTest::keyClick(NameEdit(*dialog), Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
+    auto next = ShownAt(home.path());
+    QVERIFY(next);
+    QVERIFY(PlaceNamed(*next, home.filePath("chosen")));
+}
+
+void FolderViewTest::volumesInTheMountTable_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QStringList>("volumes");
+    const QByteArray root = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+    QTest::newRow("none") << root << QStringList{};
+    QTest::newRow("a stick under /media/USER, a disc under /media, a drive under /run/media/USER")
+        << root + "40 22 8:17 / /media/tester/STICK rw - vfat /dev/sdb1 rw\n"
+                  "41 22 11:0 / /media/cdrom0 ro - iso9660 /dev/sr0 ro\n"
+                  "42 22 8:33 / /run/media/tester/Backup rw - ext4 /dev/sdc1 rw\n"
+        << QStringList{"/media/tester/STICK", "/media/cdrom0", "/run/media/tester/Backup"};
+    QTest::newRow("a blank in the name, as the table writes it")
+        << root + "40 22 8:17 / /media/tester/MY\\040STICK rw - vfat /dev/sdb1 rw\n"
+        << QStringList{"/media/tester/MY STICK"};
+    QTest::newRow("/media itself, another user's, hidden ones and system mounts are no volumes")
+        << root + "40 22 0:50 / /media rw - tmpfs tmpfs rw\n"
+                  "41 22 8:33 / /run/media/someone/Backup rw - ext4 /dev/sdc1 rw\n"
+                  "42 22 8:17 / /media/tester/.hidden rw - vfat /dev/sdb1 rw\n"
+                  "43 22 0:5 / /dev rw - devtmpfs udev rw\n"
+                  "44 22 0:60 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        << QStringList{};
+}
+
+void FolderViewTest::volumesInTheMountTable()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QStringList, volumes);
+    QStringList found;
+    for (const Place& p : VolumesIn(table, "tester")) {
+        QCOMPARE(p.kind, Place::Volume);
+        QCOMPARE(p.name, p.path.section('/', -1));
+        found << p.path;
+    }
+    QCOMPARE(found, volumes);
+}
+
+// In a mount namespace of its own (tests/in-mount-namespace.sh), as root: a
+// volume mounted while the dialog is up appears among the places, a click
+// shows it, and it goes when it is unmounted.
+void FolderViewTest::volumesComeAndGo()
+{
+    if (qEnvironmentVariable("CLIPSDOCS_OWN_MOUNTS") != "1" || geteuid() != 0)
+        QSKIP("needs root in a mount namespace of its own (tests/in-mount-namespace.sh)");
+    const QString user = qEnvironmentVariable("USER", "root");
+    const QString stick = "/media/" + user + "/STICK";
+    QVERIFY(QDir().mkpath(stick));
+    QTemporaryDir shown;
+    auto dialog = ShownAt(shown.path());
+    QVERIFY(dialog);
+    QVERIFY(!PlaceNamed(*dialog, "STICK"));
+
+    QVERIFY(mount("stick", QFile::encodeName(stick).constData(), "tmpfs", 0, "size=1m") == 0);
+    const auto unmount = qScopeGuard([&] { umount(QFile::encodeName(stick).constData()); });
+    Write(stick + "/knowledge.CLP", "");
+    QTRY_VERIFY(PlaceNamed(*dialog, "STICK"));
+    QListWidget* list = PlacesList(*dialog);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(PlaceNamed(*dialog, "STICK")).center());
+    QTRY_COMPARE(dialog->Folder(), stick);
+    QTRY_COMPARE(Column(*dialog, FolderModel::NameColumn), QStringList{"knowledge.CLP"});
+
+    dialog->GoTo(shown.path());
+    QVERIFY(umount(QFile::encodeName(stick).constData()) == 0);
+    QTRY_VERIFY(!PlaceNamed(*dialog, "STICK"));
+}
+
+// The Type column is the MIME database's description by name, never by
+// what is inside: a text file named .pdf is a PDF document, a PDF without
+// an extension unknown.
+void FolderViewTest::typesByNameOnly()
+{
+    QTemporaryDir folder;
+    Write(folder.filePath("letter.txt"), "Dear ...");
+    Write(folder.filePath("fake.pdf"), "plain text");
+    Write(folder.filePath("real-pdf"), "%PDF-1.4\n");
+    Write(folder.filePath("backup.tar.gz"), "");
+    QVERIFY(QDir(folder.path()).mkdir("folder"));
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    const QMimeDatabase db;
+    const auto byName = [&](const char* name) {
+        return db.mimeTypeForFile(QString::fromUtf8(name), QMimeDatabase::MatchExtension).comment();
+    };
+    const QStringList expected{db.mimeTypeForName("inode/directory").comment(), byName("backup.tar.gz"),
+                               db.mimeTypeForName("application/pdf").comment(), byName("letter.txt"),
+                               db.mimeTypeForName("application/octet-stream").comment()};
+    QCOMPARE(Column(*dialog, FolderModel::NameColumn),
+             (QStringList{"folder", "backup.tar.gz", "fake.pdf", "letter.txt", "real-pdf"}));
+    QTRY_COMPARE(Column(*dialog, FolderModel::TypeColumn), expected);
+    QCOMPARE(FileTypeOf("fake.pdf", false), expected[2]);
+    QVERIFY(expected[2] != expected[4]);
+    QCOMPARE(View(*dialog)->model()->headerData(FolderModel::TypeColumn, Qt::Horizontal).toString(), "Type");
+}
+
+void FolderViewTest::sortsByEachColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("ascending");
+    // Folders first both ways; names break ties, in the order people count.
+    QTest::newRow("name") << int(FolderModel::NameColumn)
+                          << QStringList{"Box", "crate", "a9.txt", "a10.txt", "b.pdf", "c.txt", "Z.CLP"};
+    QTest::newRow("size") << int(FolderModel::SizeColumn)
+                          << QStringList{"Box", "crate", "Z.CLP", "b.pdf", "c.txt", "a9.txt", "a10.txt"};
+    // "PDF document", "plain text document", "unknown"
+    QTest::newRow("type") << int(FolderModel::TypeColumn)
+                          << QStringList{"Box", "crate", "b.pdf", "a9.txt", "a10.txt", "c.txt", "Z.CLP"};
+    QTest::newRow("date") << int(FolderModel::ModifiedColumn)
+                          << QStringList{"crate", "Box", "c.txt", "a9.txt", "Z.CLP", "b.pdf", "a10.txt"};
+}
+
+void FolderViewTest::sortsByEachColumn()
+{
+    QFETCH(int, column);
+    QFETCH(QStringList, ascending);
+    QTemporaryDir folder;
+    // name, size, modified (seconds)
+    const struct {
+        const char* name;
+        int size;
+        qint64 modified;
+    } files[] = {{"a9.txt", 300, 3000},
+                 {"a10.txt", 300, 5000},
+                 {"b.pdf", 200, 4000},
+                 {"c.txt", 200, 1000},
+                 {"Z.CLP", 100, 3500}};
+    for (const auto& f : files) {
+        Write(folder.filePath(f.name), QByteArray(f.size, 'x'));
+        SetModified(folder.filePath(f.name), f.modified);
+    }
+    QVERIFY(QDir(folder.path()).mkdir("crate") && QDir(folder.path()).mkdir("Box"));
+    SetModified(folder.filePath("crate"), 100);
+    SetModified(folder.filePath("Box"), 200);
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    QHeaderView* header = View(*dialog)->header();
+    // Sorted up by name to begin with; a click on another column sorts up
+    // by it, a click on the sorted one turns it round.
+    if (column != FolderModel::NameColumn)
+        ClickHeader(*dialog, column);
+    QCOMPARE(header->sortIndicatorSection(), column);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTRY_COMPARE(Column(*dialog, FolderModel::NameColumn), ascending);
+    ClickHeader(*dialog, column);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QStringList descending = ascending.mid(2);
+    std::reverse(descending.begin(), descending.end());
+    descending = QStringList{ascending[1], ascending[0]} + descending;
+    QTRY_COMPARE(Column(*dialog, FolderModel::NameColumn), descending);
+    // A folder changed under the sort is listed in it.
+    Write(folder.filePath("a1.txt"), QByteArray(150, 'x'));
+    SetModified(folder.filePath("a1.txt"), 2000);
+    QTRY_COMPARE(Column(*dialog, FolderModel::NameColumn).size(), ascending.size() + 1);
+    ClickHeader(*dialog, column);
+    QTRY_COMPARE(Column(*dialog, FolderModel::NameColumn).mid(0, 2), ascending.mid(0, 2));
+}
+
+// Files made, renamed and removed in the folder shown turn up in the list
+// within a second, one row at a time: the list is not read again, and the
+// row that was current stays current.
+void FolderViewTest::followsTheFolder()
+{
+    QTemporaryDir folder;
+    for (int i = 0; i < 20000; ++i)
+        Write(folder.filePath(QString::asprintf("name-%05d.txt", i)), "");
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    QTreeView* view = View(*dialog);
+    QAbstractItemModel* model = view->model();
+    view->setCurrentIndex(model->index(100, 0));
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    QElapsedTimer clock;
+    clock.start();
+    Write(folder.filePath("name-00050a.txt"), "");
+    QTRY_VERIFY_WITH_TIMEOUT(Column(*dialog, 0).contains("name-00050a.txt"), 1000);
+    QVERIFY2(clock.elapsed() < 1000, "within a second");
+    QCOMPARE(Column(*dialog, 0).indexOf("name-00050a.txt"), 51);
+    QCOMPARE(view->currentIndex().data().toString(), "name-00100.txt");  // the same row, one further down
+
+    QVERIFY(QFile::rename(folder.filePath("name-00003.txt"), folder.filePath("renamed.txt")));
+    QTRY_VERIFY_WITH_TIMEOUT(Column(*dialog, 0).contains("renamed.txt"), 1000);
+    QVERIFY(!Column(*dialog, 0).contains("name-00003.txt"));
+    QCOMPARE(Column(*dialog, 0).last(), "renamed.txt");
+
+    QVERIFY(QFile::remove(folder.filePath("name-00050a.txt")));
+    QTRY_VERIFY_WITH_TIMEOUT(!Column(*dialog, 0).contains("name-00050a.txt"), 1000);
+    QVERIFY(QDir(folder.path()).mkdir("new folder"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Column(*dialog, 0).isEmpty() && Column(*dialog, 0).first() == "new folder", 1000);
+    Write(folder.filePath("name-00010.txt"), "grown");
+    QTRY_COMPARE(model->index(Column(*dialog, 0).indexOf("name-00010.txt"), FolderModel::SizeColumn).data(),
+                 QLocale().formattedDataSize(5));
+
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(model->rowCount(), 20001);
+    QVERIFY(inserted.count() >= 3 && removed.count() >= 2);
+    QCOMPARE(view->currentIndex().data().toString(), "name-00100.txt");
+    // The name line's completions follow too.
+    QCompleter* completer = NameEdit(*dialog)->completer();
+    completer->setCompletionPrefix("renam");
+    QCOMPARE(completer->currentCompletion(), "renamed.txt");
+    completer->setCompletionPrefix("name-00003");
+    QCOMPARE(completer->completionCount(), 0);
+}
+
+// A burst of more changes than are worth sending one by one comes as the
+// folder read again, and the list is right after it.
+void FolderViewTest::manyChangesAtOnce()
+{
+    QTemporaryDir folder;
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    for (int i = 0; i < 2000; ++i)
+        Write(folder.filePath(QString::asprintf("burst-%04d", i)), "");
+    QTRY_COMPARE(View(*dialog)->model()->rowCount(), 2000);
+    QCOMPARE(Column(*dialog, 0).first(), "burst-0000");
+    QCOMPARE(Column(*dialog, 0).last(), "burst-1999");
+}
+
+QTEST_MAIN(FolderViewTest)
+#include "tst_folderview.moc"
