@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and the benchmark's programs optimised, then measures
 # them side by side in an X server of their own (Xvfb, openbox and a private
-# session bus). Options go to the driver: --runs N (15), --cycles N (1000).
+# session bus). Options go to the driver: --runs N (15), --cycles N (1000),
+# --huge N (200000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

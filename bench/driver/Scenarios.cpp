@@ -13,7 +13,6 @@ constexpr int kFileMenuX = 15;
 constexpr int kFirstCommandX = 80;
 constexpr int kFirstItemX = 30, kFirstItemY = 12;
 constexpr double kTimeoutMs = 10000;
-constexpr double kWatchMs = 2000;
 constexpr int kClickAttempts = 3;
 constexpr double kLostClickMs = 3000;
 
@@ -125,7 +124,7 @@ double Scenarios::OpenMessageDialog(const Running& r, const Candidate& c)
     return ms;
 }
 
-FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c)
+FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c, double watchMs)
 {
     x_.Click(r.main, kFileMenuX, c.picture->y / 2);
     const Window menu = WaitForWindow(r.started.pid, true, 0, "drop-down menu").window;
@@ -159,7 +158,7 @@ FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c)
     s.mappedMs = dialog->viewableAt - clickedAt;
     const Window w = dialog->window;
     x_.PumpUntil(
-        clickedAt + kWatchMs, [] { return false; }, ping);
+        clickedAt + watchMs, [] { return false; }, ping);
     x_.Close(w);
     WaitClosed(r.started.pid, w);
     return s;

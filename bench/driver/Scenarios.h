@@ -47,7 +47,7 @@ public:
     // again. Milliseconds from the click to the dialog being viewable.
     double OpenMessageDialog(const Running& r, const Candidate& c);
     // Opens "Файл", clicks its first item and closes the file dialog again.
-    FileDialogSample OpenFileDialog(const Running& r, const Candidate& c);
+    FileDialogSample OpenFileDialog(const Running& r, const Candidate& c, double watchMs = 2000);
 
     int lostClicks = 0;  // clicks that opened nothing and were made again
 

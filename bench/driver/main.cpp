@@ -1,8 +1,8 @@
-// bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N]:
-// measures the start-up,
-// the dialogs and the memory of our program beside an ordinary Qt program of
-// the same shape and a bare Xlib window, interleaved round by round so that
-// the machine's drift touches all alike. Needs a display with a window
+// bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N] [--huge N]:
+// measures the start-up, the dialogs and the memory of our program beside an
+// ordinary Qt program of the same shape and a bare Xlib window, interleaved
+// round by round so that the machine's drift touches all alike; and our file
+// dialog alone in a folder of --huge names (200,000). Needs a display with a window
 // manager; bench/run.sh provides one.
 #include "Clock.h"
 #include "Report.h"
@@ -24,13 +24,15 @@ struct Options {
     std::string picture, clipsdocs, reference, bare;
     int runs = 15;
     int cycles = 1000;
+    int huge = 200000;  // names in the largest folder, which only ours lists
     int laterOpens = 3;
 };
 
 Options Parse(int argc, char** argv)
 {
     if (argc < 5)
-        throw std::runtime_error("usage: bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N]");
+        throw std::runtime_error(
+            "usage: bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N] [--huge N]");
     // Absolute, as the candidates start in folders of their own.
     Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4])};
     for (int i = 5; i + 1 < argc; i += 2) {
@@ -38,6 +40,8 @@ Options Parse(int argc, char** argv)
             o.runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--cycles"))
             o.cycles = std::max(2, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--huge"))
+            o.huge = std::max(10, std::atoi(argv[i + 1]));
         else
             throw std::runtime_error(std::string("unknown option ") + argv[i]);
     }
@@ -70,7 +74,7 @@ struct Bench {
     PictureProbe probe;
     Scenarios scenarios{x, probe};
     std::vector<Candidate> candidates;
-    std::string small, large;
+    std::string small, large, huge;
     Report report{Names()};
 
     // The desktops measured: none (the bare X session), GNOME's environment
@@ -108,6 +112,7 @@ struct Bench {
         const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
         small = FolderOf(work, 10);
         large = FolderOf(work, 20000);
+        huge = FolderOf(work, o.huge);
     }
     ~Bench() { fs::remove_all(fs::path(small).parent_path()); }
 
@@ -153,6 +158,15 @@ struct Bench {
                     const FileDialogSample s = scenarios.OpenFileDialog(r, c);
                     report.Add(std::string("file dialog, ") + files + " files, ms", c.name, s.mappedMs);
                     report.Add(std::string("longest stall, ") + files + " files, ms", c.name, s.longestStallMs);
+                    scenarios.End(r);
+                }
+                // Ours alone in the largest folder, watched until it is listed.
+                if (c.name == "clipsdocs" && i < 5) {
+                    const std::string files = std::to_string(o.huge);
+                    const Running r = scenarios.Start(c, huge);
+                    const FileDialogSample s = scenarios.OpenFileDialog(r, c, 8000);
+                    report.Add("file dialog, " + files + " files, ms", c.name, s.mappedMs);
+                    report.Add("longest stall, " + files + " files, ms", c.name, s.longestStallMs);
                     scenarios.End(r);
                 }
             }

@@ -239,10 +239,10 @@ void OpenFileDialog::FillPlaces()
     places_->setAccessibleName(Tr("Sidebar"));
     places_->setSelectionMode(QAbstractItemView::SingleSelection);
     places_->setUniformItemSizes(true);
-    const QFontMetrics metrics = fontMetrics();
-    places_->setFixedWidth(metrics.averageCharWidth() * 22);
     const auto fill = [this] {
         places_->clear();
+        const QFontMetrics metrics = places_->fontMetrics();
+        int widest = 0;
         for (const Place& place : Places()) {
             const QStyle::StandardPixmap icon =
                 place.kind == Place::Root || place.kind == Place::Volume ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon;
@@ -250,7 +250,12 @@ void OpenFileDialog::FillPlaces()
                 new QListWidgetItem(style()->standardIcon(icon, nullptr, this), ShownName(place.name), places_);
             item->setData(Qt::UserRole, place.path);
             item->setToolTip(QDir::toNativeSeparators(ShownName(place.path)));
+            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
         }
+        // As wide as its names, within bounds: a long folder's name is cut short.
+        const int chars = metrics.averageCharWidth();
+        const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, places_);
+        places_->setFixedWidth(std::clamp(widest + icon + 4 * chars, 14 * chars, 30 * chars));
         MarkPlace();
     };
     fill();

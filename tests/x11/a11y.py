@@ -8,7 +8,8 @@ a11y.py STEP: checks one state of the program, whose pid is in PROGRAM_PID:
             the main window insensitive under it
   open      the open dialog is up: modal, its Back, Forward and Up buttons
             named with the words of NAMES (a file, one a line), its file list
-            named, the main window insensitive
+            named, its list of places named PLACES and holding HOME_PLACE,
+            the main window insensitive
   listrow   the open dialog's file list has the focus and a current row
   menubar   prints the main window's menu bar items, one a line, as
             "X Y WIDTH HEIGHT NAME" on the screen
@@ -130,7 +131,12 @@ def main():
                     "file list")
         if not view.name:
             fail("the file list has no name")
-        print("ok: buttons %s and the list %r named" % (names, view.name))
+        places = find(d, lambda n: n.getRole() == pyatspi.ROLE_LIST and n.name == os.environ["PLACES"],
+                      "list of places named %r" % os.environ["PLACES"])
+        items = [n.name for n in places]
+        if os.environ["HOME_PLACE"] not in items:
+            fail("no place %r among %r" % (os.environ["HOME_PLACE"], items))
+        print("ok: buttons %s, the list %r and the places %r named" % (names, view.name, items))
     elif step == "listrow":
         d = dialog(app)
         view = find(d, lambda n: n.getRole() in (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE)

@@ -2,8 +2,9 @@
 # The program through a screen reader's eyes (AT-SPI, as Orca uses it) and
 # the keyboard, in Russian: F10 selects «Файл» and Enter opens it; a message
 # dialog's text reads line by line, exactly, the dialog is modal and the main
-# window insensitive under it; the open dialog is modal, its buttons and list
-# are named in Russian, and its list has a current row once it has the focus.
+# window insensitive under it; the open dialog is modal, its buttons, lists
+# and places are named in Russian, and its list has a current row once it has
+# the focus.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -38,7 +39,8 @@ reader main
 # The open dialog, in Russian.
 open_file_dialog 1
 printf '%s\n' "Назад" "Вперёд" "Родительский каталог" >"$work/names.txt"
-NAMES=$work/names.txt reader open
+import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-open-ru.png" 2>/dev/null || true
+NAMES=$work/names.txt PLACES="Боковая панель" HOME_PLACE="Домашний каталог" reader open
 xdotool key ctrl+l Return
 reader listrow
 xdotool key Escape
