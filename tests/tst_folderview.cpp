@@ -89,6 +89,7 @@ private slots:
     void volumesInTheMountTable();
     void volumesComeAndGo();
     void typesByNameOnly();
+    void typesOnlyForRowsShown();
     void sortsByEachColumn_data();
     void sortsByEachColumn();
     void followsTheFolder();
@@ -241,6 +242,30 @@ void FolderViewTest::typesByNameOnly()
     QCOMPARE(FileTypeOf("fake.pdf", false), expected[2]);
     QVERIFY(expected[2] != expected[4]);
     QCOMPARE(View(*dialog)->model()->headerData(FolderModel::TypeColumn, Qt::Horizontal).toString(), "Type");
+}
+
+// In a folder of 20,000 names the types looked up are those of the rows on
+// screen, and their coming is told for those rows alone: a change told for
+// every row made the view walk all of them, a stall that grew with the folder.
+void FolderViewTest::typesOnlyForRowsShown()
+{
+    QTemporaryDir folder;
+    for (int i = 0; i < 20000; ++i)
+        Write(folder.filePath(QString::asprintf("name-%05d.txt", i)), "");
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    QSignalSpy changed(View(*dialog)->model(), &QAbstractItemModel::dataChanged);
+    dialog->GoTo(folder.path());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_VERIFY(dialog->Listed());
+    const QAbstractItemModel* model = View(*dialog)->model();
+    const QString text = FileTypeOf("name.txt", false);
+    QTRY_COMPARE(model->index(0, FolderModel::TypeColumn).data().toString(), text);
+    QVERIFY(!changed.isEmpty());
+    for (const QList<QVariant>& change : changed) {
+        const int rows = change[1].toModelIndex().row() - change[0].toModelIndex().row() + 1;
+        QVERIFY2(rows <= 200, qPrintable(QString("a change told for %1 rows").arg(rows)));
+    }
 }
 
 void FolderViewTest::sortsByEachColumn_data()

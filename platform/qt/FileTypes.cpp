@@ -45,6 +45,8 @@ void FileTypes::Work()
         std::vector<Answer> answers;
         answers.reserve(asked.size());
         for (auto& [name, isFolder] : asked) {
+            if (std::lock_guard lock(mutex_); stopping_)
+                return;  // a reader may have asked for a whole folder: no waiting for it
             QString type = FileTypeOf(name, isFolder);
             answers.push_back({std::move(name), isFolder, std::move(type)});
         }

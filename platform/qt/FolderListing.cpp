@@ -104,10 +104,12 @@ QStringList Completions(const std::vector<FolderEntry>& entries)
     return names;
 }
 
-void LookUpTypes(std::vector<FolderEntry>& entries)
+void LookUpTypes(std::vector<FolderEntry>& entries, const std::function<bool()>& overtaken)
 {
-    QHash<QString, QString> known;  // many names share a type; the folders all share one
+    QHash<QString, QString> known;  // the folders all share one type
     for (FolderEntry& e : entries) {
+        if (overtaken && overtaken())
+            return;
         if (!e.type.isEmpty())
             continue;
         if (e.isFolder) {
@@ -123,10 +125,10 @@ void LookUpTypes(std::vector<FolderEntry>& entries)
 
 }  // namespace
 
-void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort)
+void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort, const std::function<bool()>& overtaken)
 {
     if (sort.key == FolderSort::ByType)
-        LookUpTypes(entries);
+        LookUpTypes(entries, overtaken);
     const QCollator collator = NameCollator();
     // Comparing sort keys is a plain byte comparison; making one per name
     // costs far less than collating every pair the sort looks at. Types are
@@ -185,7 +187,7 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
         contents.entries.push_back(Describe(dirfd(dir), d->d_name));
     }
     closedir(dir);
-    SortFolderEntries(contents.entries, sort);
+    SortFolderEntries(contents.entries, sort, overtaken);
     contents.completions = Completions(contents.entries);
     return contents;
 }
@@ -287,8 +289,14 @@ void FolderListing::Take(Job job, Shown& shown)
     const bool sameFolder = shown.number != 0 && job.folder == shown.folder && job.withHidden == shown.withHidden;
     if (sameFolder && !job.reread) {
         if (!(job.sort == shown.sort)) {
-            SortFolderEntries(shown.entries, job.sort);
+            const auto overtaken = [this, &job] { return latest_ != job.number; };
+            SortFolderEntries(shown.entries, job.sort, overtaken);
             shown.sort = job.sort;
+            if (overtaken()) {
+                // Cut short: the order is no longer known, nor the listing of use.
+                shown.number = 0;
+                return;
+            }
         }
         shown.number = job.number;
         FolderContents contents;

@@ -59,8 +59,10 @@ struct FolderContents {
 };
 
 // Puts `entries` in `sort`'s order, the one the listing delivers them in.
-// Sorting by type looks up the types not known yet.
-void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort = {});
+// Sorting by type looks up the types not known yet, and stops looking when
+// `overtaken` turns true.
+void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort = {},
+                       const std::function<bool()>& overtaken = {});
 
 // Reads `folder` at once, on the calling thread. Names that begin with a dot
 // are left out unless `withHidden`. When `overtaken` turns true the reading

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 FolderModel::FolderModel(const QIcon& folderIcon, const QIcon& fileIcon, QObject* parent)
     : QAbstractTableModel(parent), folderIcon_(folderIcon), fileIcon_(fileIcon),
       lookUp_(std::make_unique<FileTypes>([this](std::vector<FileTypes::Answer> a) { Learn(std::move(a)); }))
@@ -16,6 +18,7 @@ void FolderModel::SetEntries(std::vector<FolderEntry> entries)
 {
     beginResetModel();
     entries_ = std::move(entries);
+    waitingFrom_ = waitingTo_ = -1;
     endResetModel();
 }
 
@@ -60,7 +63,7 @@ FolderSort FolderModel::SortFor(int column, Qt::SortOrder order)
 }
 
 // A row's type, once looked up; asked for the first time it is shown.
-QString FolderModel::TypeOf(const FolderEntry& e) const
+QString FolderModel::TypeOf(const FolderEntry& e, int row) const
 {
     if (!e.type.isEmpty())
         return e.type;
@@ -71,6 +74,8 @@ QString FolderModel::TypeOf(const FolderEntry& e) const
         asked_.insert(key, true);
         lookUp_->Ask(e.name, e.isFolder);
     }
+    waitingFrom_ = waitingFrom_ < 0 ? row : std::min(waitingFrom_, row);
+    waitingTo_ = std::max(waitingTo_, row);
     return {};
 }
 
@@ -81,8 +86,13 @@ void FolderModel::Learn(std::vector<FileTypes::Answer> answers)
         asked_.remove(key);
         types_.insert(key, std::move(a.type));
     }
-    if (!entries_.empty())
-        emit dataChanged(index(0, TypeColumn), index(rowCount() - 1, TypeColumn), {Qt::DisplayRole});
+    // The rows that showed no type yet: those on screen, a few. A change
+    // told for every row of a large folder would cost the view a walk
+    // through all of them.
+    const int first = std::max(0, waitingFrom_), last = std::min(rowCount() - 1, waitingTo_);
+    waitingFrom_ = waitingTo_ = -1;
+    if (first <= last)
+        emit dataChanged(index(first, TypeColumn), index(last, TypeColumn), {Qt::DisplayRole});
 }
 
 const FolderEntry* FolderModel::Entry(const QModelIndex& index) const
@@ -119,7 +129,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
         case SizeColumn:
             return e->isFolder ? QString() : QLocale().formattedDataSize(e->size);
         case TypeColumn:
-            return TypeOf(*e);
+            return TypeOf(*e, index.row());
         case ModifiedColumn:
             return QLocale().toString(QDateTime::fromSecsSinceEpoch(e->modified), QLocale::ShortFormat);
         }

@@ -34,7 +34,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QString TypeOf(const FolderEntry& e) const;
+    QString TypeOf(const FolderEntry& e, int row) const;
     void Learn(std::vector<FileTypes::Answer> answers);
 
     std::vector<FolderEntry> entries_;
@@ -43,5 +43,6 @@ private:
     // Types looked up so far, by name ("" for a folder), and those asked for.
     mutable QHash<QString, QString> types_;
     mutable QHash<QString, bool> asked_;
+    mutable int waitingFrom_ = -1, waitingTo_ = -1;  // the rows shown without their type
     std::unique_ptr<FileTypes> lookUp_;
 };
