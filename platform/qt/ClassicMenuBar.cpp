@@ -16,9 +16,9 @@ ClassicMenuBar::ClassicMenuBar(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("clipsdocs_menubar"));
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);  // the keyboard comes by Alt or F10, not by Tab
-    setAttribute(Qt::WA_CustomWhatsThis);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    // A lone Alt is seen wherever the keyboard is in our window.
+    // A lone Alt is seen wherever the keyboard is in our window, and the open
+    // drop-down's events before the drop-down has them.
     qApp->installEventFilter(this);
     // F10 in this window only, not in its dialogs.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -36,7 +36,6 @@ QAction* ClassicMenuBar::AddCommand(const QString& caption)
 QMenu* ClassicMenuBar::AddDropDown(const QString& caption)
 {
     auto* menu = new QMenu(caption, this);
-    menu->installEventFilter(this);
     connect(menu, &QMenu::aboutToHide, this, [this, menu] { DropDownClosed(menu); });
     addAction(menu->menuAction());
     return menu;
@@ -512,10 +511,23 @@ void ClassicMenuBar::leaveEvent(QEvent*)
 
 // ---- Events
 
+// Seen for every object of the application: the open drop-down's events,
+// and the keys and clicks a lone Alt is told by.
 bool ClassicMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->parent() == this)
-        return DropDownEvent(menu, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusIn:
+    case QEvent::WindowDeactivate:
+        break;
+    default:
+        return false;
+    }
+    if (open_ && watched == open_)
+        return DropDownEvent(open_, event);
     WatchForLoneAlt(event, watched);
     return false;
 }
