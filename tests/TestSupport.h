@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/OpenFileDialog.h"
 #include "ui/Unit1.h"
 
 #include <QAction>
@@ -9,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 // The main window's menu action for the item named `name` ("Load", "Help"...).
@@ -66,6 +69,21 @@ inline void Write(const QString& path, const QByteArray& content, QFile::Permiss
     file.close();
     if (permissions)
         file.setPermissions(permissions);
+}
+
+// The open dialog's name line.
+inline QLineEdit* NameEdit(const OpenFileDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit"); }
+
+// An open dialog on screen, showing `folder` once it has been read; null
+// when it did not come up or read it.
+inline std::unique_ptr<OpenFileDialog> ShownAt(const QString& folder)
+{
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    dialog->GoTo(folder);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()) || !QTest::qWaitFor([&] { return dialog->Listed(); }))
+        return nullptr;
+    return dialog;
 }
 
 // This process's resident memory, in KiB.

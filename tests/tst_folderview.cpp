@@ -30,7 +30,6 @@ namespace {
 
 QTreeView* View(const OpenFileDialog& d) { return d.findChild<QTreeView*>(); }
 QListWidget* PlacesList(const OpenFileDialog& d) { return d.findChild<QListWidget*>(); }
-QLineEdit* NameEdit(const OpenFileDialog& d) { return d.findChild<QLineEdit*>("fileNameEdit"); }
 
 QStringList Column(const OpenFileDialog& d, int column)
 {
@@ -53,16 +52,6 @@ QListWidgetItem* PlaceNamed(const OpenFileDialog& d, const QString& name)
 {
     const auto found = PlacesList(d)->findItems(name, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
-}
-
-std::unique_ptr<OpenFileDialog> ShownAt(const QString& folder)
-{
-    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
-    dialog->GoTo(folder);
-    dialog->show();
-    if (!QTest::qWaitForWindowExposed(dialog.get()) || !QTest::qWaitFor([&] { return dialog->Listed(); }))
-        return nullptr;
-    return dialog;
 }
 
 void ClickHeader(const OpenFileDialog& d, int column)

@@ -127,21 +127,6 @@ QString FromLocale(const QByteArray& bytes)
     return QString::fromUtf8(out.constData(), out.size() - qsizetype(outLeft));
 }
 
-QLineEdit* NameEdit(const OpenFileDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit"); }
-
-// A dialog on screen, showing `folder` once it has been read.
-std::unique_ptr<OpenFileDialog> ShownAt(const QString& folder)
-{
-    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
-    dialog->GoTo(folder);
-    dialog->show();
-    if (!QTest::qWaitForWindowExposed(dialog.get()))
-        return nullptr;
-    if (!QTest::qWaitFor([&] { return dialog->Listed(); }))
-        return nullptr;
-    return dialog;
-}
-
 }  // namespace
 
 // root/

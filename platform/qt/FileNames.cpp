@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -163,3 +164,15 @@ QString FolderOf(const QString& path)
 }
 
 QString NameIn(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+bool Exists(const QString& path)
+{
+    struct stat st;
+    return stat(BytesFromName(path).constData(), &st) == 0;
+}
+
+bool IsFolder(const QString& path)
+{
+    struct stat st;
+    return stat(BytesFromName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}

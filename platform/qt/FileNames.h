@@ -26,3 +26,8 @@ QString ShownName(const QString& name);
 // its last name.
 QString FolderOf(const QString& path);
 QString NameIn(const QString& path);
+
+// The file system's answers about a name, asked in the name's own bytes,
+// links followed.
+bool Exists(const QString& path);
+bool IsFolder(const QString& path);

@@ -99,8 +99,7 @@ QStringList Completions(const std::vector<FolderEntry>& entries)
     names.reserve(qsizetype(entries.size()));
     for (const FolderEntry& e : entries)
         names.append(e.name);
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), CompletionOrder);
     return names;
 }
 

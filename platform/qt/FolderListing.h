@@ -58,6 +58,9 @@ struct FolderContents {
     std::vector<FolderEdit> edits;
 };
 
+// The order of FolderContents::completions: letter case aside.
+inline bool CompletionOrder(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+
 // Puts `entries` in `sort`'s order, the one the listing delivers them in.
 // Sorting by type looks up the types not known yet, and stops looking when
 // `overtaken` turns true.

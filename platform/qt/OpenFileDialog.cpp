@@ -29,7 +29,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,19 +66,6 @@ QString Problem(const QString& folder, int error)
     if (error == ENOENT)
         return Tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.").arg(folder);
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The file system's answers, asked in the name's own bytes (FileNames.h).
-bool Exists(const QString& path)
-{
-    struct stat st;
-    return stat(BytesFromName(path).constData(), &st) == 0;
-}
-
-bool IsFolder(const QString& path)
-{
-    struct stat st;
-    return stat(BytesFromName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 QString CurrentFolder()
@@ -443,13 +429,12 @@ void OpenFileDialog::ShowChanges(const FolderContents& changes)
 {
     model_->Apply(changes.edits);
     QStringList names = completions_->stringList();
-    const auto caseAside = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
     for (const FolderEdit& edit : changes.edits) {
         const QString& name = edit.entry.name;
         if (edit.kind == FolderEdit::Insert) {
-            names.insert(std::lower_bound(names.begin(), names.end(), name, caseAside), name);
+            names.insert(std::lower_bound(names.begin(), names.end(), name, CompletionOrder), name);
         } else if (edit.kind == FolderEdit::Remove) {
-            auto [from, to] = std::equal_range(names.begin(), names.end(), name, caseAside);
+            auto [from, to] = std::equal_range(names.begin(), names.end(), name, CompletionOrder);
             if (const auto found = std::find(from, to, name); found != to)
                 names.erase(found);
         }

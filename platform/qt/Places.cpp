@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,12 +18,6 @@ QStringList& ChosenFolders()
 {
     static QStringList chosen;  // newest first
     return chosen;
-}
-
-bool IsFolder(const QString& path)
-{
-    struct stat st;
-    return stat(BytesFromName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool CanEnter(const QByteArray& path) { return access(path.constData(), R_OK | X_OK) == 0; }
