@@ -417,10 +417,8 @@ void ClassicMenuBar::DropDownClosed(QMenu* menu)
 
 // The open drop-down has the mouse and the keyboard; what concerns the bar
 // is seen here first.
-bool ClassicMenuBar::DropDownEvent(QMenu* menu, QEvent* event)
+bool ClassicMenuBar::DropDownEvent(QEvent* event)
 {
-    if (menu != open_)
-        return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -444,7 +442,7 @@ bool ClassicMenuBar::DropDownEvent(QMenu* menu, QEvent* event)
         const bool press = event->type() == QEvent::MouseButtonPress;
         if (item == current_) {
             if (press)
-                menu->hide();  // a second press on its caption folds it up
+                open_->hide();  // a second press on its caption folds it up
             return press;
         }
         // Another caption: its drop-down instead, or the command picked out,
@@ -486,10 +484,8 @@ void ClassicMenuBar::mouseReleaseEvent(QMouseEvent* event)
     QAction* pressed = pressed_;
     pressed_ = nullptr;
     update();
-    if (pressed && ItemAt(event->position().toPoint()) == pressed) {
-        current_ = nullptr;
+    if (pressed && ItemAt(event->position().toPoint()) == pressed)
         Activate(pressed, false);
-    }
 }
 
 void ClassicMenuBar::mouseMoveEvent(QMouseEvent* event)
@@ -527,7 +523,7 @@ bool ClassicMenuBar::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (open_ && watched == open_)
-        return DropDownEvent(open_, event);
+        return DropDownEvent(event);
     WatchForLoneAlt(event, watched);
     return false;
 }

@@ -71,7 +71,7 @@ private:
     void InitItemOption(QStyleOptionMenuItem* option, const QAction* item) const;
     bool InOurWindow(const QObject* receiver) const;
     void WatchForLoneAlt(QEvent* event, QObject* receiver);
-    bool DropDownEvent(QMenu* menu, QEvent* event);
+    bool DropDownEvent(QEvent* event);
 
     void SetCurrent(QAction* item);
     QAction* Neighbour(QAction* item, int step) const;

@@ -105,20 +105,15 @@ QStringList Completions(const std::vector<FolderEntry>& entries)
 
 void LookUpTypes(std::vector<FolderEntry>& entries, const std::function<bool()>& overtaken)
 {
-    QHash<QString, QString> known;  // the folders all share one type
+    QString folderType;  // the folders all share one
     for (FolderEntry& e : entries) {
         if (overtaken && overtaken())
             return;
         if (!e.type.isEmpty())
             continue;
-        if (e.isFolder) {
-            QString& folder = known[QString()];
-            if (folder.isEmpty())
-                folder = FileTypeOf({}, true);
-            e.type = folder;
-        } else {
-            e.type = FileTypeOf(e.name, false);
-        }
+        if (e.isFolder && folderType.isEmpty())
+            folderType = FileTypeOf({}, true);
+        e.type = e.isFolder ? folderType : FileTypeOf(e.name, false);
     }
 }
 
@@ -201,6 +196,8 @@ struct FolderListing::Shown {
     bool whole = false;  // every change is to be read again: too many, or the folder itself went
     QSet<QByteArray> changed;  // names that changed since the last changes were sent
     std::chrono::steady_clock::time_point sendAt;
+
+    bool HasChanges() const { return whole || !changed.isEmpty(); }
 };
 
 FolderListing::FolderListing(Receiver received)
@@ -216,8 +213,7 @@ FolderListing::~FolderListing()
         stopping_ = true;
         ++latest_;
     }
-    const std::uint64_t one = 1;
-    (void)!write(wake_, &one, sizeof one);
+    Wake();
     worker_.join();
     close(wake_);
     if (changes_ >= 0)
@@ -231,6 +227,11 @@ void FolderListing::Request(const QString& folder, bool withHidden, FolderSort s
         next_ = {folder, withHidden, sort, reread, ++latest_};
         pending_ = true;
     }
+    Wake();
+}
+
+void FolderListing::Wake()
+{
     const std::uint64_t one = 1;
     (void)!write(wake_, &one, sizeof one);
 }
@@ -250,7 +251,7 @@ void FolderListing::Work()
     Shown shown;
     for (;;) {
         int timeout = -1;
-        if (!shown.changed.isEmpty() || shown.whole) {
+        if (shown.HasChanges()) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(shown.sendAt - std::chrono::steady_clock::now());
             timeout = int(std::max<std::int64_t>(0, left.count()));
@@ -277,7 +278,7 @@ void FolderListing::Work()
         }
         if (changes_ >= 0 && (fds[1].revents & POLLIN))
             ReadChanges(shown);
-        if ((!shown.changed.isEmpty() || shown.whole) && std::chrono::steady_clock::now() >= shown.sendAt)
+        if (shown.HasChanges() && std::chrono::steady_clock::now() >= shown.sendAt)
             SendChanges(shown);
     }
 }
@@ -285,10 +286,10 @@ void FolderListing::Work()
 // A request: the folder read and watched anew, or what was read sorted anew.
 void FolderListing::Take(Job job, Shown& shown)
 {
+    const auto overtaken = [this, &job] { return latest_ != job.number; };
     const bool sameFolder = shown.number != 0 && job.folder == shown.folder && job.withHidden == shown.withHidden;
     if (sameFolder && !job.reread) {
         if (!(job.sort == shown.sort)) {
-            const auto overtaken = [this, &job] { return latest_ != job.number; };
             SortFolderEntries(shown.entries, job.sort, overtaken);
             shown.sort = job.sort;
             if (overtaken()) {
@@ -314,7 +315,6 @@ void FolderListing::Take(Job job, Shown& shown)
     // Watched before it is read, so that no change is missed; one made while
     // it is read is made again to the listing, to no harm.
     Watch(shown);
-    const auto overtaken = [this, &job] { return latest_ != job.number; };
     FolderContents contents = ReadFolder(job.folder, job.withHidden, overtaken, job.sort);
     if (overtaken()) {
         shown.number = 0;

@@ -99,6 +99,7 @@ private:
     // receiver was given, changed as the folder changes.
     struct Shown;
 
+    void Wake();
     void Work();
     void Take(Job job, Shown& shown);
     void Watch(Shown& shown);

@@ -62,16 +62,23 @@ FolderSort FolderModel::SortFor(int column, Qt::SortOrder order)
     return sort;
 }
 
+namespace {
+
+// Types are known by name; the folders all share one, known by "".
+QString TypeKey(const QString& name, bool isFolder) { return isFolder ? QString() : name; }
+
+}  // namespace
+
 // A row's type, once looked up; asked for the first time it is shown.
 QString FolderModel::TypeOf(const FolderEntry& e, int row) const
 {
     if (!e.type.isEmpty())
         return e.type;
-    const QString key = e.isFolder ? QString() : e.name;
+    const QString key = TypeKey(e.name, e.isFolder);
     if (const auto known = types_.constFind(key); known != types_.constEnd())
         return *known;
     if (!asked_.contains(key)) {
-        asked_.insert(key, true);
+        asked_.insert(key);
         lookUp_->Ask(e.name, e.isFolder);
     }
     waitingFrom_ = waitingFrom_ < 0 ? row : std::min(waitingFrom_, row);
@@ -82,7 +89,7 @@ QString FolderModel::TypeOf(const FolderEntry& e, int row) const
 void FolderModel::Learn(std::vector<FileTypes::Answer> answers)
 {
     for (FileTypes::Answer& a : answers) {
-        const QString key = a.isFolder ? QString() : a.name;
+        const QString key = TypeKey(a.name, a.isFolder);
         asked_.remove(key);
         types_.insert(key, std::move(a.type));
     }

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
+#include <QSet>
 
 #include <memory>
 
@@ -42,7 +43,7 @@ private:
     QIcon fileIcon_;
     // Types looked up so far, by name ("" for a folder), and those asked for.
     mutable QHash<QString, QString> types_;
-    mutable QHash<QString, bool> asked_;
+    mutable QSet<QString> asked_;
     mutable int waitingFrom_ = -1, waitingTo_ = -1;  // the rows shown without their type
     std::unique_ptr<FileTypes> lookUp_;
 };

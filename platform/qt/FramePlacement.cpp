@@ -24,12 +24,12 @@ void FramePlacement::PlaceNow() { place_(Frame()); }
 
 void FramePlacement::MoveFrameTo(QPoint topLeft)
 {
-    QWindow* handle = window_->windowHandle();
-    if (!window_->isVisible() || !handle || handle->frameMargins().isNull()) {
+    if (!window_->isVisible() || OwnFrame(window_).isNull()) {
         if (window_->pos() != topLeft || !window_->isVisible())
             window_->move(topLeft);
         return;
     }
+    QWindow* handle = window_->windowHandle();
     if (handle->framePosition() != topLeft)
         handle->setFramePosition(topLeft);
 }
