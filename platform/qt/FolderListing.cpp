@@ -24,18 +24,18 @@ namespace {
 bool IsDotOrDotDot(const char* name) { return name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2])); }
 
 // What the entry is, following a link to what it points at; a broken link
-// is shown as the link itself.
-FolderEntry Describe(int folder, const char* name)
+// is shown as the link itself. False when it is not there (any more), and
+// `entry` has only its name.
+bool Describe(int folder, const char* name, FolderEntry& entry)
 {
-    FolderEntry entry;
     entry.name = NameFromBytes(name);
     struct stat st {};
     if (fstatat(folder, name, &st, 0) != 0 && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return entry;
+        return false;
     entry.isFolder = S_ISDIR(st.st_mode);
     entry.size = st.st_size;
     entry.modified = st.st_mtime;
-    return entry;
+    return true;
 }
 
 // Under the C locale Qt collates by code point, capitals first and "file10"
@@ -178,7 +178,8 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
             break;
         if (IsDotOrDotDot(d->d_name) || (d->d_name[0] == '.' && !withHidden))
             continue;
-        contents.entries.push_back(Describe(dirfd(dir), d->d_name));
+        // Gone since readdir saw it, it is still listed by its name.
+        Describe(dirfd(dir), d->d_name, contents.entries.emplace_back());
     }
     closedir(dir);
     SortFolderEntries(contents.entries, sort, overtaken);
@@ -391,9 +392,8 @@ void FolderListing::SendChanges(Shown& shown)
         const QString shownName = NameFromBytes(name);
         const auto old = std::find_if(shown.entries.begin(), shown.entries.end(),
                                       [&](const FolderEntry& e) { return e.name == shownName; });
-        struct stat st {};
-        const bool there =
-            (name[0] != '.' || shown.withHidden) && fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        FolderEntry entry;
+        const bool there = (name[0] != '.' || shown.withHidden) && Describe(dir, name.constData(), entry);
         if (old != shown.entries.end()) {
             const int row = int(old - shown.entries.begin());
             FolderEntry gone = std::move(*old);
@@ -402,7 +402,6 @@ void FolderListing::SendChanges(Shown& shown)
         }
         if (!there)
             continue;
-        FolderEntry entry = Describe(dir, name.constData());
         if (shown.sort.key == FolderSort::ByType)
             entry.type = FileTypeOf(entry.name, entry.isFolder);
         const auto at = std::upper_bound(shown.entries.begin(), shown.entries.end(), entry, order);

@@ -428,18 +428,30 @@ void OpenFileDialog::ShowContents(FolderContents contents)
 void OpenFileDialog::ShowChanges(const FolderContents& changes)
 {
     model_->Apply(changes.edits);
-    QStringList names = completions_->stringList();
+    // A row at a time, found by halving: neither the list of a large folder
+    // copied for each change, nor the completer's popup reset under typing.
     for (const FolderEdit& edit : changes.edits) {
         const QString& name = edit.entry.name;
+        int row = -1;
+        {
+            const QStringList names = completions_->stringList();  // shared, not copied, until this goes
+            if (edit.kind == FolderEdit::Insert) {
+                row = int(std::lower_bound(names.begin(), names.end(), name, CompletionOrder) - names.begin());
+            } else if (edit.kind == FolderEdit::Remove) {
+                const auto [from, to] = std::equal_range(names.begin(), names.end(), name, CompletionOrder);
+                if (const auto found = std::find(from, to, name); found != to)
+                    row = int(found - names.begin());
+            }
+        }
+        if (row < 0)
+            continue;
         if (edit.kind == FolderEdit::Insert) {
-            names.insert(std::lower_bound(names.begin(), names.end(), name, CompletionOrder), name);
-        } else if (edit.kind == FolderEdit::Remove) {
-            auto [from, to] = std::equal_range(names.begin(), names.end(), name, CompletionOrder);
-            if (const auto found = std::find(from, to, name); found != to)
-                names.erase(found);
+            completions_->insertRows(row, 1);
+            completions_->setData(completions_->index(row), name);
+        } else {
+            completions_->removeRows(row, 1);
         }
     }
-    completions_->setStringList(names);
 }
 
 // Open, Enter or Return: what it does depends on where the keyboard is.
