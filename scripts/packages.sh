@@ -38,7 +38,7 @@ ensure_packages() {
     fi
     echo "Installing: ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq </dev/null >/dev/null && apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+    apt-get -o DPkg::Lock::Timeout=900 update -qq </dev/null >/dev/null && apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
 }
 
 # hardening_options: the CMake options that build with Debian's hardening
