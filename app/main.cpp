@@ -1,5 +1,5 @@
 // Starts the program: the application object, its one form, the event loop.
-#include "platform/Application.h"
+#include "platform/classic/Application.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char** argv)

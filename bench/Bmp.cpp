@@ -1,6 +1,6 @@
 #include "Bmp.h"
 
-#include "platform/BmpFormat.h"
+#include "platform/bmp/BmpFormat.h"
 
 #include <fstream>
 #include <iterator>

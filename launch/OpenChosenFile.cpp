@@ -1,6 +1,6 @@
 #include "launch/OpenChosenFile.h"
 
-#include "platform/ShellApi.h"
+#include "platform/classic/ShellApi.h"
 
 void OpenChosenFile(TOpenDialog& dialog, HWND owner)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/Types.h"
+#include "platform/classic/Dialogs.h"
+#include "platform/types/Types.h"
 
 // Lets the user choose a file in `dialog` and asks the desktop shell to
 // open it, with `owner` as the window of any message the shell shows. A

@@ -1,5 +1,5 @@
 #include "reference/ShowReferenceText.h"
 
-#include "platform/Dialogs.h"
+#include "platform/classic/Dialogs.h"
 
 void ShowReferenceText(const std::string& text) { ShowMessage(text); }

@@ -1,8 +1,8 @@
 // Small helpers the QtTest programs share.
 #pragma once
 
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/OpenFileDialog.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
+#include "platform/qt/window/FormWindow.h"
 #include "ui/Unit1.h"
 
 #include <QAction>

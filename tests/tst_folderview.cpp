@@ -2,10 +2,10 @@
 // user goes to, volumes among them as they are mounted and unmounted, each
 // file's type, the list sorted by any column, and the list following the
 // folder as files come, go and are renamed.
-#include "platform/qt/FileTypes.h"
-#include "platform/qt/FolderModel.h"
-#include "platform/qt/OpenFileDialog.h"
-#include "platform/qt/Places.h"
+#include "platform/qt/opendialog/FileTypes.h"
+#include "platform/qt/opendialog/FolderModel.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
+#include "platform/qt/opendialog/Places.h"
 #include "tests/TestSupport.h"
 
 #include <QCompleter>

@@ -2,9 +2,9 @@
 // dialog and two hundred confirmed file choices alternating between the two
 // commands, each starting a small program. Memory, descriptors and child
 // processes must stay where they were, and the window must still answer.
-#include "platform/Application.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/OpenFileDialog.h"
+#include "platform/classic/Application.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
+#include "platform/qt/window/FormWindow.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 

@@ -1,12 +1,12 @@
 // The main window as built from its layout: settings, picture, menu tree,
 // scrolling and closing. Runs on the offscreen platform, where windows have
 // no frame, so the outer size is the client size.
-#include "platform/Application.h"
-#include "platform/Scaling.h"
-#include "platform/qt/ClassicMenuBar.h"
-#include "platform/qt/FormFont.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/MenuBar.h"
+#include "platform/classic/Application.h"
+#include "platform/classic/FormFont.h"
+#include "platform/classic/MainMenuBar.h"
+#include "platform/classic/Scaling.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
+#include "platform/qt/window/FormWindow.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit1Layout.h"

@@ -1,9 +1,9 @@
 // The classic menu bar on its own: where its items go, that one row of it
 // draws exactly as Qt's bar does, that it wraps at large font sizes, and how
 // it answers the mouse and the keyboard.
-#include "platform/qt/ClassicMenuBar.h"
-#include "platform/qt/ClassicStyle.h"
-#include "platform/qt/MenuBarLayout.h"
+#include "platform/qt/look/ClassicStyle.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
+#include "platform/qt/menubar/MenuBarLayout.h"
 
 #include <QAction>
 #include <QApplication>

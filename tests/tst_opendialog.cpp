@@ -1,9 +1,9 @@
 // The open dialog: how typed names are read, how folders are listed and in
 // what order, where Enter, Backspace and the history keys lead, and that the
 // dialog keeps answering while a folder of many thousands of names is read.
-#include "platform/qt/FileNames.h"
-#include "platform/qt/FolderListing.h"
-#include "platform/qt/OpenFileDialog.h"
+#include "platform/qt/opendialog/FileNames.h"
+#include "platform/qt/opendialog/FolderListing.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
 #include "tests/TestSupport.h"
 
 #include <QApplication>

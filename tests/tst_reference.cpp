@@ -1,10 +1,10 @@
 // The reference texts and the message dialog that shows them: the texts to
 // the byte, the dialog's caption, button, keys, clipboard copy, centring,
 // wrapping, accessibility and memory over many openings.
-#include "platform/Application.h"
-#include "platform/qt/ClassicMenuBar.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/MessageDialog.h"
+#include "platform/classic/Application.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
+#include "platform/qt/messages/MessageDialog.h"
+#include "platform/qt/window/FormWindow.h"
 #include "reference/ReferenceTexts.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"

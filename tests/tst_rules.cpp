@@ -1,11 +1,11 @@
 // The library's pure rules: how the application names itself, how a form
 // scales its controls, where a picture lands in its control, and how our
 // BMP pictures are read.
-#include "platform/ApplicationTitle.h"
-#include "platform/BmpFormat.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Scaling.h"
-#include "platform/qt/LegacyWindowName.h"
+#include "platform/bmp/BmpFormat.h"
+#include "platform/classic/ApplicationTitle.h"
+#include "platform/classic/ExtCtrls.h"
+#include "platform/classic/Scaling.h"
+#include "platform/qt/look/LegacyWindowName.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -3,10 +3,10 @@
 // database of a private XDG home, hostile file names, failures, and the two
 // menu commands that use it with the real file dialog.
 #include "launch/OpenChosenFile.h"
-#include "platform/Application.h"
-#include "platform/ShellApi.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/OpenFileDialog.h"
+#include "platform/classic/Application.h"
+#include "platform/classic/ShellApi.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
+#include "platform/qt/window/FormWindow.h"
 #include "platform/shell/ElfLibraries.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/Programs.h"

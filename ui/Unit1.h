@@ -2,10 +2,10 @@
 // is one of this form's menu handlers.
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "platform/classic/Dialogs.h"
+#include "platform/classic/ExtCtrls.h"
+#include "platform/classic/Forms.h"
+#include "platform/classic/Menus.h"
 
 class TForm1 : public TForm {
 public:

@@ -2,9 +2,9 @@
 // dialog and its menu tree. TForm1 builds itself from these tables.
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
+#include "platform/classic/Dialogs.h"
+#include "platform/classic/ExtCtrls.h"
+#include "platform/classic/Forms.h"
 #include "ui/CommandId.h"
 #include "ui/Unit1.h"
 

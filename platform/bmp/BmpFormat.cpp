@@ -1,4 +1,4 @@
-#include "platform/BmpFormat.h"
+#include "platform/bmp/BmpFormat.h"
 
 #include <bit>
 #include <cstring>

@@ -1,16 +1,16 @@
-#include "platform/Application.h"
+#include "platform/classic/Application.h"
 
-#include "platform/ApplicationTitle.h"
-#include "platform/Forms.h"
-#include "platform/qt/Accessibility.h"
-#include "platform/qt/ClassicStyle.h"
-#include "platform/qt/DisplayCheck.h"
-#include "platform/qt/FontWarmUp.h"
-#include "platform/qt/FormImpl.h"
-#include "platform/qt/LegacyWindowName.h"
-#include "platform/qt/NoRuntimeFolder.h"
-#include "platform/qt/PlatformChoice.h"
-#include "platform/qt/Resources.h"
+#include "platform/classic/ApplicationTitle.h"
+#include "platform/classic/FormImpl.h"
+#include "platform/classic/Forms.h"
+#include "platform/qt/look/Accessibility.h"
+#include "platform/qt/look/ClassicStyle.h"
+#include "platform/qt/look/LegacyWindowName.h"
+#include "platform/qt/look/Resources.h"
+#include "platform/qt/startup/DisplayCheck.h"
+#include "platform/qt/startup/FontWarmUp.h"
+#include "platform/qt/startup/NoRuntimeFolder.h"
+#include "platform/qt/startup/PlatformChoice.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // windows their icon and look, and runs the event loop for the main form.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/classic/Classes.h"
 
 #include <memory>
 #include <string>

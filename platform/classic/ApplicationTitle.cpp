@@ -1,4 +1,4 @@
-#include "platform/ApplicationTitle.h"
+#include "platform/classic/ApplicationTitle.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/Classes.h"
+#include "platform/classic/Classes.h"
 
 #include <algorithm>
 

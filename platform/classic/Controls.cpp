@@ -1,6 +1,6 @@
-#include "platform/Controls.h"
+#include "platform/classic/Controls.h"
 
-#include "platform/Forms.h"
+#include "platform/classic/Forms.h"
 
 TControl::TControl(TComponent* owner, std::string name, TForm* parent)
     : TComponent(owner, std::move(name)), parent_(parent)

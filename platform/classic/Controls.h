@@ -1,8 +1,8 @@
 // Controls: components with a place on a form's client area.
 #pragma once
 
-#include "platform/Classes.h"
-#include "platform/Types.h"
+#include "platform/classic/Classes.h"
+#include "platform/types/Types.h"
 
 class TForm;
 

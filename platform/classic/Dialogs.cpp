@@ -1,13 +1,13 @@
-#include "platform/Dialogs.h"
+#include "platform/classic/Dialogs.h"
 
-#include "platform/Application.h"
-#include "platform/Forms.h"
-#include "platform/qt/FormImpl.h"
-#include "platform/qt/MessageDialog.h"
-#include "platform/qt/OpenFileDialog.h"
-#include "platform/qt/Translations.h"
+#include "platform/classic/Application.h"
+#include "platform/classic/FormImpl.h"
+#include "platform/classic/Forms.h"
+#include "platform/qt/messages/MessageDialog.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
+#include "platform/qt/startup/Translations.h"
 
-#include "platform/qt/FileNames.h"
+#include "platform/qt/opendialog/FileNames.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // The standard dialogs: the message dialog and the file-open dialog.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/classic/Classes.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
-#include "platform/ExtCtrls.h"
+#include "platform/classic/ExtCtrls.h"
 
-#include "platform/Forms.h"
-#include "platform/qt/FormImpl.h"
-#include "platform/qt/ImageWidget.h"
-#include "platform/qt/Resources.h"
+#include "platform/classic/FormImpl.h"
+#include "platform/classic/Forms.h"
+#include "platform/qt/look/Resources.h"
+#include "platform/qt/window/ImageWidget.h"
 
 struct TBitmap::Impl {
     QPixmap pixmap;

@@ -1,7 +1,7 @@
 // The picture control and the bitmap it holds.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/classic/Controls.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/qt/FormFont.h"
+#include "platform/classic/FormFont.h"
 
-#include "platform/Scaling.h"
+#include "platform/classic/Scaling.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/Forms.h"
+#include "platform/classic/Forms.h"
 
 // The height of "0" in the form's font on this screen, in the units of the
 // stored text height. There is no font of the designed name here, so the

@@ -2,8 +2,8 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/Forms.h"
-#include "platform/qt/FormWindow.h"
+#include "platform/classic/Forms.h"
+#include "platform/qt/window/FormWindow.h"
 
 #include <memory>
 

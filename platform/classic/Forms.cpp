@@ -1,13 +1,13 @@
-#include "platform/Forms.h"
+#include "platform/classic/Forms.h"
 
-#include "platform/Application.h"
+#include "platform/classic/Application.h"
 
-#include "platform/Controls.h"
-#include "platform/Scaling.h"
-#include "platform/qt/ClassicMenuBar.h"
-#include "platform/qt/FormFont.h"
-#include "platform/qt/FormImpl.h"
-#include "platform/qt/MenuBar.h"
+#include "platform/classic/Controls.h"
+#include "platform/classic/FormFont.h"
+#include "platform/classic/FormImpl.h"
+#include "platform/classic/MainMenuBar.h"
+#include "platform/classic/Scaling.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
 
 TForm::TForm(TComponent* owner, std::string name, const TFormSettings& settings)
     : TComponent(owner, std::move(name)), impl_(std::make_unique<Impl>(settings))

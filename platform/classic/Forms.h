@@ -2,8 +2,8 @@
 // which controls sit. A form is the owner of everything placed on it.
 #pragma once
 
-#include "platform/Classes.h"
-#include "platform/Types.h"
+#include "platform/classic/Classes.h"
+#include "platform/types/Types.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "platform/qt/MenuBar.h"
+#include "platform/classic/MainMenuBar.h"
 
-#include "platform/Menus.h"
-#include "platform/qt/ClassicMenuBar.h"
+#include "platform/classic/Menus.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
 
 #include <QFontMetrics>
 #include <QMenu>

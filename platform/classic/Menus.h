@@ -3,7 +3,7 @@
 // runs as soon as it is clicked.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/classic/Classes.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/ExtCtrls.h"
+#include "platform/classic/ExtCtrls.h"
 
 #include <algorithm>
 

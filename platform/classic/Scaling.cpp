@@ -1,4 +1,4 @@
-#include "platform/Scaling.h"
+#include "platform/classic/Scaling.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // font adapts its controls to the text height it meets at run time.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/types/Types.h"
 
 // The form font's pixel height on a screen of `screenPixelsPerInch`, for a
 // font designed `designFontHeight` pixels high at `designPixelsPerInch`.

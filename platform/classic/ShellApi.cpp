@@ -1,6 +1,6 @@
-#include "platform/ShellApi.h"
+#include "platform/classic/ShellApi.h"
 
-#include "platform/qt/ShellMessageBox.h"
+#include "platform/qt/messages/ShellMessageBox.h"
 #include "platform/shell/Documents.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/Programs.h"

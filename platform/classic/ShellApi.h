@@ -2,7 +2,7 @@
 // file manager would.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/types/Types.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "platform/qt/Accessibility.h"
+#include "platform/qt/look/Accessibility.h"
 
-#include "platform/qt/ClassicMenuBar.h"
-#include "platform/qt/FormWindow.h"
-#include "platform/qt/MenuBarAccessible.h"
-#include "platform/qt/MessageDialog.h"
-#include "platform/qt/OpenFileDialog.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
+#include "platform/qt/menubar/MenuBarAccessible.h"
+#include "platform/qt/messages/MessageDialog.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
+#include "platform/qt/window/FormWindow.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

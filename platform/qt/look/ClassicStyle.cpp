@@ -1,6 +1,6 @@
-#include "platform/qt/ClassicStyle.h"
+#include "platform/qt/look/ClassicStyle.h"
 
-#include "platform/qt/Resources.h"
+#include "platform/qt/look/Resources.h"
 
 #include <QStyleFactory>
 #include <QStyleOption>

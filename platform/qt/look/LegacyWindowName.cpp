@@ -1,4 +1,4 @@
-#include "platform/qt/LegacyWindowName.h"
+#include "platform/qt/look/LegacyWindowName.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "platform/qt/Resources.h"
+#include "platform/qt/look/Resources.h"
 
-#include "platform/BmpFormat.h"
+#include "platform/bmp/BmpFormat.h"
 
 #include <QImage>
 #include <QImageReader>

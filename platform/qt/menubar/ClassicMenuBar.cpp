@@ -1,4 +1,4 @@
-#include "platform/qt/ClassicMenuBar.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
 
 #include <QAccessible>
 #include <QActionEvent>

@@ -14,7 +14,7 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/qt/MenuBarLayout.h"
+#include "platform/qt/menubar/MenuBarLayout.h"
 
 #include <QMenu>
 #include <QPointer>

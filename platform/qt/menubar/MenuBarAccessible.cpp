@@ -1,6 +1,6 @@
-#include "platform/qt/MenuBarAccessible.h"
+#include "platform/qt/menubar/MenuBarAccessible.h"
 
-#include "platform/qt/ClassicMenuBar.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
 
 #include <QAccessibleWidget>
 #include <QMenu>

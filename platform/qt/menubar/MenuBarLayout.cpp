@@ -1,4 +1,4 @@
-#include "platform/qt/MenuBarLayout.h"
+#include "platform/qt/menubar/MenuBarLayout.h"
 
 #include <algorithm>
 

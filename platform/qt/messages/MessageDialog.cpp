@@ -1,7 +1,7 @@
-#include "platform/qt/MessageDialog.h"
+#include "platform/qt/messages/MessageDialog.h"
 
-#include "platform/qt/Accessibility.h"
-#include "platform/qt/FramePlacement.h"
+#include "platform/qt/look/Accessibility.h"
+#include "platform/qt/window/FramePlacement.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "platform/qt/ShellMessageBox.h"
+#include "platform/qt/messages/ShellMessageBox.h"
 
-#include "platform/qt/FormWindow.h"
+#include "platform/qt/window/FormWindow.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/FileNames.h"
+#include "platform/qt/opendialog/FileNames.h"
 
 #include <algorithm>
 #include <array>

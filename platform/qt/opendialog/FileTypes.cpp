@@ -1,4 +1,4 @@
-#include "platform/qt/FileTypes.h"
+#include "platform/qt/opendialog/FileTypes.h"
 
 #include <QMimeDatabase>
 

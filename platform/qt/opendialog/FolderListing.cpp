@@ -1,7 +1,7 @@
-#include "platform/qt/FolderListing.h"
+#include "platform/qt/opendialog/FolderListing.h"
 
-#include "platform/qt/FileNames.h"
-#include "platform/qt/FileTypes.h"
+#include "platform/qt/opendialog/FileNames.h"
+#include "platform/qt/opendialog/FileTypes.h"
 
 #include <QCollator>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "platform/qt/FolderModel.h"
+#include "platform/qt/opendialog/FolderModel.h"
 
-#include "platform/qt/FileNames.h"
+#include "platform/qt/opendialog/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/qt/FileTypes.h"
-#include "platform/qt/FolderListing.h"
+#include "platform/qt/opendialog/FileTypes.h"
+#include "platform/qt/opendialog/FolderListing.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "platform/qt/OpenFileDialog.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
 
-#include "platform/qt/FileNames.h"
-#include "platform/qt/FolderListing.h"
-#include "platform/qt/FolderModel.h"
-#include "platform/qt/Places.h"
+#include "platform/qt/opendialog/FileNames.h"
+#include "platform/qt/opendialog/FolderListing.h"
+#include "platform/qt/opendialog/FolderModel.h"
+#include "platform/qt/opendialog/Places.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/qt/FolderListing.h"
+#include "platform/qt/opendialog/FolderListing.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "platform/qt/Places.h"
+#include "platform/qt/opendialog/Places.h"
 
-#include "platform/qt/FileNames.h"
+#include "platform/qt/opendialog/FileNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/qt/DisplayCheck.h"
+#include "platform/qt/startup/DisplayCheck.h"
 
 #include <QByteArray>
 #include <QString>

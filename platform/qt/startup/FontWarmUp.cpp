@@ -1,4 +1,4 @@
-#include "platform/qt/FontWarmUp.h"
+#include "platform/qt/startup/FontWarmUp.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "platform/qt/NoRuntimeFolder.h"
+#include "platform/qt/startup/NoRuntimeFolder.h"
 
-#include "platform/qt/DisplayCheck.h"
+#include "platform/qt/startup/DisplayCheck.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/PlatformChoice.h"
+#include "platform/qt/startup/PlatformChoice.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/Translations.h"
+#include "platform/qt/startup/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

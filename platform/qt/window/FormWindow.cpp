@@ -1,8 +1,8 @@
-#include "platform/qt/FormWindow.h"
+#include "platform/qt/window/FormWindow.h"
 
-#include "platform/qt/ClassicMenuBar.h"
-#include "platform/qt/FontWarmUp.h"
-#include "platform/qt/FramePlacement.h"
+#include "platform/qt/menubar/ClassicMenuBar.h"
+#include "platform/qt/startup/FontWarmUp.h"
+#include "platform/qt/window/FramePlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>

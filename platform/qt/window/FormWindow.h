@@ -1,7 +1,7 @@
 // The Qt window behind a TForm. Only the library itself sees this header.
 #pragma once
 
-#include "platform/Types.h"
+#include "platform/types/Types.h"
 
 #include <QMainWindow>
 #include <functional>

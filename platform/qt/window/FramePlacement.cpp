@@ -1,4 +1,4 @@
-#include "platform/qt/FramePlacement.h"
+#include "platform/qt/window/FramePlacement.h"
 
 #include <QApplication>
 #include <QEvent>

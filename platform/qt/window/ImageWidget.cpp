@@ -1,4 +1,4 @@
-#include "platform/qt/ImageWidget.h"
+#include "platform/qt/window/ImageWidget.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/ExtCtrls.h"
+#include "platform/classic/ExtCtrls.h"
 
 #include <QPixmap>
 #include <QWidget>
