@@ -7,6 +7,9 @@
 #include "platform/qt/look/ClassicStyle.h"
 #include "platform/qt/look/LegacyWindowName.h"
 #include "platform/qt/look/Resources.h"
+#include "platform/qt/menubar/MenuBarAccessible.h"
+#include "platform/qt/messages/MessageDialog.h"
+#include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/startup/DisplayCheck.h"
 #include "platform/qt/startup/FontWarmUp.h"
 #include "platform/qt/startup/NoRuntimeFolder.h"
@@ -74,6 +77,10 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
     QGuiApplication::setDesktopFileName(QStringLiteral(CLIPSDOCS_APP_ID));
     KeepLegacyWindowNamesRight();
     InstallAccessibility();
+    InstallMessageDialogAccessible();
+    InstallOpenDialogAccessible();
+    InstallMenuBarAccessible();
+    InstallFormWindowAccessible();
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

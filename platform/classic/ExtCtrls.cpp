@@ -25,7 +25,10 @@ TImage::TImage(TComponent* owner, std::string name, TForm* parent, const TImageS
 {
     picture_.LoadFromResourceName(settings.Picture);
     FormWindow* window = parent->impl().window.get();
-    impl_ = std::make_unique<Impl>(Impl{new ImageWidget(window->ClientArea(), picture_.impl().pixmap, settings.Fit)});
+    const TPictureFit fit = settings.Fit;
+    auto place = [fit](TSize widget, TSize bitmap) { return PictureRect(widget, bitmap, fit); };
+    impl_ =
+        std::make_unique<Impl>(Impl{new ImageWidget(window->ClientArea(), picture_.impl().pixmap, place, fit.Stretch)});
     impl_->widget->setObjectName(QString::fromStdString(Name()));
     parent->InsertControl(this);
     SetBounds(settings.Position, settings.Fit.AutoSize ? picture_.Size() : settings.Size);

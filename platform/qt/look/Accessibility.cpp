@@ -1,11 +1,5 @@
 #include "platform/qt/look/Accessibility.h"
 
-#include "platform/qt/menubar/ClassicMenuBar.h"
-#include "platform/qt/menubar/MenuBarAccessible.h"
-#include "platform/qt/messages/MessageDialog.h"
-#include "platform/qt/opendialog/OpenFileDialog.h"
-#include "platform/qt/window/FormWindow.h"
-
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
@@ -150,16 +144,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kReadable).toBool())
         return new ReadableTextAccessible(label);
-    // Our own dialogs and main window; Qt's message box keeps its own, which
-    // reads out its message.
-    if (auto* dialog = dynamic_cast<MessageDialog*>(object))
-        return new WindowAccessible(dialog, QAccessible::Dialog);
-    if (auto* dialog = dynamic_cast<OpenFileDialog*>(object))
-        return new WindowAccessible(dialog, QAccessible::Dialog);
-    if (auto* bar = dynamic_cast<ClassicMenuBar*>(object))
-        return NewMenuBarAccessible(bar);
-    if (auto* window = dynamic_cast<FormWindow*>(object))
-        return new WindowAccessible(window, QAccessible::Window);
     return nullptr;
 }
 
@@ -195,6 +179,11 @@ void InstallAccessibility()
 {
     QAccessible::installFactory(Factory);
     qApp->installEventFilter(new ModalWatcher(qApp));
+}
+
+QAccessibleInterface* NewWindowAccessible(QWidget* window, QAccessible::Role role)
+{
+    return new WindowAccessible(window, role);
 }
 
 void MakeReadableText(QLabel* label) { label->setProperty(kReadable, true); }

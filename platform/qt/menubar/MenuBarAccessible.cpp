@@ -1,5 +1,7 @@
 #include "platform/qt/menubar/MenuBarAccessible.h"
 
+#include "platform/qt/look/Accessibility.h"
+
 #include "platform/qt/menubar/ClassicMenuBar.h"
 
 #include <QAccessibleWidget>
@@ -132,3 +134,5 @@ QAccessibleInterface* ItemInterface(ClassicMenuBar* bar, QAction* item)
 }  // namespace
 
 QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar) { return new MenuBarAccessible(bar); }
+
+void InstallMenuBarAccessible() { RegisterAccessible<ClassicMenuBar, NewMenuBarAccessible>(); }

@@ -9,3 +9,6 @@ class ClassicMenuBar;
 class QAccessibleInterface;
 
 QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar);
+
+// Has screen readers see every ClassicMenuBar through its interface above.
+void InstallMenuBarAccessible();

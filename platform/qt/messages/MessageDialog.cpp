@@ -128,3 +128,6 @@ void MessageDialog::CentreOnScreen(QMargins frame)
                          area.y() + (area.height() - outer.height()) / 2);
     placement_->MoveFrameTo(topLeft);
 }
+
+// Qt's message box keeps its own interface, which reads out its message.
+void InstallMessageDialogAccessible() { RegisterWindowAccessible<MessageDialog, QAccessible::Dialog>(); }

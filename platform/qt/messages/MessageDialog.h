@@ -31,3 +31,6 @@ private:
     QLabel* label_;
     FramePlacement* placement_;
 };
+
+// Has screen readers see the MessageDialog as a window of ours (platform/qt/look/Accessibility.h).
+void InstallMessageDialogAccessible();

@@ -1,5 +1,7 @@
 #include "platform/qt/opendialog/OpenFileDialog.h"
 
+#include "platform/qt/look/Accessibility.h"
+
 #include "platform/qt/opendialog/FileNames.h"
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/FolderModel.h"
@@ -531,3 +533,5 @@ void OpenFileDialog::UpdateButtons()
     forwardButton_->setEnabled(!forward_.isEmpty());
     upButton_->setEnabled(folder_ != QLatin1String("/"));
 }
+
+void InstallOpenDialogAccessible() { RegisterWindowAccessible<OpenFileDialog, QAccessible::Dialog>(); }

@@ -103,3 +103,6 @@ private:
     QLineEdit* nameEdit_;
     std::unique_ptr<FolderListing> listing_;
 };
+
+// Has screen readers see the OpenFileDialog as a window of ours (platform/qt/look/Accessibility.h).
+void InstallOpenDialogAccessible();

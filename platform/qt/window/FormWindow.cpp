@@ -1,5 +1,7 @@
 #include "platform/qt/window/FormWindow.h"
 
+#include "platform/qt/look/Accessibility.h"
+
 #include "platform/qt/menubar/ClassicMenuBar.h"
 #include "platform/qt/startup/FontWarmUp.h"
 #include "platform/qt/window/FramePlacement.h"
@@ -107,3 +109,5 @@ void FormWindow::closeEvent(QCloseEvent* event)
     if (onClosed)
         onClosed();
 }
+
+void InstallFormWindowAccessible() { RegisterWindowAccessible<FormWindow, QAccessible::Window>(); }

@@ -45,3 +45,6 @@ private:
 };
 
 inline FormWindow* WindowFromHandle(HWND handle) { return reinterpret_cast<FormWindow*>(handle); }
+
+// Has screen readers see the FormWindow as a window of ours (platform/qt/look/Accessibility.h).
+void InstallFormWindowAccessible();

@@ -2,15 +2,15 @@
 
 #include <QPainter>
 
-ImageWidget::ImageWidget(QWidget* parent, const QPixmap& pixmap, TPictureFit fit)
-    : QWidget(parent), pixmap_(pixmap), fit_(fit)
+ImageWidget::ImageWidget(QWidget* parent, const QPixmap& pixmap, Placement place, bool smooth)
+    : QWidget(parent), pixmap_(pixmap), place_(std::move(place)), smooth_(smooth)
 {
 }
 
 void ImageWidget::paintEvent(QPaintEvent*)
 {
-    const TRect r = PictureRect({width(), height()}, {pixmap_.width(), pixmap_.height()}, fit_);
+    const TRect r = place_({width(), height()}, {pixmap_.width(), pixmap_.height()});
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, fit_.Stretch);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
     painter.drawPixmap(QRect(r.Left, r.Top, r.Width, r.Height), pixmap_);
 }
