@@ -1,0 +1,21 @@
+# Builds every probe listed in PROBES (a file of "target header" lines) and
+# passes only when each one fails because its header cannot be found.
+file(STRINGS ${PROBES} probes)
+set(wrong "")
+foreach(probe IN LISTS probes)
+    separate_arguments(parts UNIX_COMMAND "${probe}")
+    list(GET parts 0 target)
+    list(GET parts 1 header)
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${target}
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(status EQUAL 0)
+        string(APPEND wrong "${target}: expected ${header} not to be found, but it built\n")
+    elseif(NOT output MATCHES "${header}: No such file or directory")
+        string(APPEND wrong "${target}: expected '${header}: No such file or directory', saw:\n${output}\n")
+    else()
+        message(STATUS "${target}: ${header} not found, as it must not be")
+    endif()
+endforeach()
+if(wrong)
+    message(FATAL_ERROR "${wrong}")
+endif()
