@@ -7,10 +7,9 @@
 
 namespace {
 
-// Every menu bar of Qt's asks for its overflow button's icon when it is made,
-// and the open dialog for its folder, file, drive and arrow icons. Qt's own icons are PNG
-// files in its resources; left to itself, Qt loads every image plugin
-// installed to learn that they are PNG.
+// The open dialog asks for its folder, file, drive and arrow icons. Qt's own
+// icons are PNG files in its resources; left to itself, Qt loads every image
+// plugin installed to learn that they are PNG.
 QIcon ResourceIcon(const char* name, std::initializer_list<int> sizes)
 {
     QIcon icon;
@@ -32,11 +31,8 @@ struct DecodedIcon {
 };
 
 const DecodedIcon kDecodedIcons[] = {
-    {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", "toolbar-ext-h-rtl", {8, 16, 32}},
-    {QStyle::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", "toolbar-ext-v", {5, 10, 20}},
     {QStyle::SP_DirIcon, "dirclosed", "dirclosed", {16, 32, 128}},
     {QStyle::SP_DriveHDIcon, "harddrive", "harddrive", {16, 32, 128}},
-    {QStyle::SP_DesktopIcon, "desktop", "desktop", {16, 32}},
     {QStyle::SP_FileIcon, "file", "file", {16, 32, 128}},
     {QStyle::SP_FileDialogToParent, "parentdir", "parentdir", {16, 32, 128}},
     {QStyle::SP_ArrowBack, "left", "right", {16, 32, 128}},

@@ -6,9 +6,6 @@
 #include <QImageReader>
 #include <QResource>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 // The resources are compiled into this static library; naming them here
 // keeps the linker from leaving them out.
 static void LinkResources() { Q_INIT_RESOURCE(clipsdocs); }
@@ -20,18 +17,6 @@ QString ResourcePath(const std::string& name, const char* suffix)
     static const bool linked = (LinkResources(), true);
     (void)linked;
     return QStringLiteral(":/res/%1.%2").arg(QString::fromStdString(name), QLatin1String(suffix));
-}
-
-// Gives back the memory of pages that lie wholly inside the program's stored
-// bytes at `data`. They are read-only and never written, so the system reads
-// them from the program file again should they be needed.
-void ReleasePages(const void* data, size_t size)
-{
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(data) + page - 1) & ~(page - 1);
-    const uintptr_t end = (uintptr_t(data) + size) & ~(page - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 // Our pictures are plain 24-bit BMPs, unpacked here straight into the
@@ -49,8 +34,6 @@ QImage UnpackBmp(const QString& path)
         return image;
     for (int y = 0; y < layout->height; ++y)
         UnpackBmpRow(data, *layout, y, reinterpret_cast<uint32_t*>(image.scanLine(y)));
-    if (resource.compressionAlgorithm() == QResource::NoCompression)
-        ReleasePages(data, size_t(bytes.size()));
     return image;
 }
 
