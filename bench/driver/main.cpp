@@ -48,8 +48,8 @@ Options Parse(int argc, char** argv)
     return o;
 }
 
-// A folder of that many empty files, for the file dialog to list.
-std::string FolderOf(const fs::path& parent, int files)
+// Makes a folder of that many empty files, for the file dialog to list.
+std::string MakeFolderOfFiles(const fs::path& parent, int files)
 {
     const fs::path folder = parent / ("files-" + std::to_string(files));
     fs::create_directories(folder);
@@ -110,9 +110,9 @@ struct Bench {
             candidates.push_back({"bare-xlib" + s, {o.bare, o.picture}, false, {}, d.environment});
         }
         const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
-        small = FolderOf(work, 10);
-        large = FolderOf(work, 20000);
-        huge = FolderOf(work, o.huge);
+        small = MakeFolderOfFiles(work, 10);
+        large = MakeFolderOfFiles(work, 20000);
+        huge = MakeFolderOfFiles(work, o.huge);
     }
     ~Bench() { fs::remove_all(fs::path(small).parent_path()); }
 

@@ -27,7 +27,7 @@ void Run(FontWarmUp::Step step)
 
 FontWarmUp::FontWarmUp(Step step) : thread_(Run, step) {}
 
-void LoadDialogFont()
+void LookUpDialogGlyphs()
 {
     const QFontMetrics metrics(QApplication::font());
     metrics.inFontUcs4(U'A');

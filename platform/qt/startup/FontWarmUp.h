@@ -9,9 +9,9 @@
 //    whoever measures a text first waits for it.
 // On a machine with one processor either costs only its thread.
 //  - Dialogs show their text in the application's font, which the main
-//    window itself does not use. LoadDialogFont loads it, for the Latin and
-//    the Cyrillic letters each, once the window is drawn, and spares the first
-//    dialog that wait.
+//    window itself does not use. LookUpDialogGlyphs asks that font for a
+//    Latin and a Cyrillic letter once the window is drawn: finding them loads
+//    the font files behind it, and spares the first dialog that wait.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
@@ -36,4 +36,4 @@ private:
 };
 
 // The third step, on the user-interface thread.
-void LoadDialogFont();
+void LookUpDialogGlyphs();

@@ -94,7 +94,7 @@ bool FormWindow::event(QEvent* event)
     case QEvent::Paint:
         if (!painted_) {
             painted_ = true;
-            QTimer::singleShot(0, this, &LoadDialogFont);
+            QTimer::singleShot(0, this, &LookUpDialogGlyphs);
         }
         break;
     default:
