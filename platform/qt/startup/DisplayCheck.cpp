@@ -1,43 +1,91 @@
 #include "platform/qt/startup/DisplayCheck.h"
 
+#include "platform/qt/startup/PlatformChoice.h"
+
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
-const char* programName = "";
-QtMessageHandler forwardTo = nullptr;
+// Qt calls its message handler on whichever thread logs, the xcb event
+// reader's among them; these are written on the user-interface thread.
+std::atomic<const char*> programName{""};
+std::atomic<QtMessageHandler> forwardTo{nullptr};
+
+// What Qt says on the way to a fatal message, held back: when the display
+// cannot be reached it would only bury the one line that matters, and
+// otherwise it tells what went wrong.
+struct HeldMessage {
+    QtMsgType type;
+    const char* category;  // Qt's categories are names with static storage
+    QString text;
+};
+std::mutex heldLock;
+std::vector<HeldMessage> held;
+
+// Taken out from under the lock, so that a handler they are handed on to
+// may log in turn.
+std::vector<HeldMessage> TakeHeld()
+{
+    const std::lock_guard<std::mutex> lock(heldLock);
+    return std::exchange(held, {});
+}
 
 bool IsPlatformChatter(const char* category) { return category && (std::strncmp(category, "qt.qpa.", 7) == 0); }
 
-void Explain()
+bool Set(const QByteArray& value) { return !value.isEmpty(); }
+
+// Prints why no window can open, if the display is to blame: none is named,
+// or none of those named takes a connection. Otherwise says nothing.
+bool ExplainUnreachableDisplay()
 {
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (display.isEmpty() && wayland.isEmpty())
-        std::fprintf(stderr, "%s: no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
-                     programName);
-    else
-        std::fprintf(stderr, "%s: cannot open a window: the display %s cannot be reached\n", programName,
-                     (display.isEmpty() ? wayland : display).constData());
+    const char* name = programName.load();
+    if (!Set(display) && !Set(wayland)) {
+        std::fprintf(stderr, "%s: no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", name);
+        return true;
+    }
+    if ((Set(display) && XDisplayReachable(display.constData())) ||
+        (Set(wayland) && WaylandDisplayReachable(wayland.constData())))
+        return false;
+    std::fprintf(stderr, "%s: cannot open a window: the display %s cannot be reached\n", name,
+                 (Set(display) ? display : wayland).constData());
+    return true;
+}
+
+// Qt's own words, the held-back ones first, as its handler would print them.
+void PassOnQtsReason(const QMessageLogContext& context, const QString& message)
+{
+    const QtMessageHandler next = forwardTo.load();
+    for (const HeldMessage& m : TakeHeld())
+        PassOnMessage(next, m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
+    // Handed on as critical: a fatal one would have Qt abort with a core dump.
+    PassOnMessage(next, QtCriticalMsg, context, message);
 }
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        Explain();
+        if (!ExplainUnreachableDisplay())
+            PassOnQtsReason(context, message);
         std::fflush(stderr);
         _exit(1);
     }
-    // The platform's own complaints on the way to that fatal message would
-    // only bury the one line that matters.
-    if (IsPlatformChatter(context.category) && type != QtDebugMsg)
+    if (type == QtDebugMsg) {
+        PassOnMessage(forwardTo.load(), type, context, message);
         return;
-    PassOnMessage(forwardTo, type, context, message);
+    }
+    const std::lock_guard<std::mutex> lock(heldLock);
+    held.push_back({type, context.category, message});
 }
 
 }  // namespace
@@ -58,4 +106,12 @@ DisplayCheck::DisplayCheck(const char* program)
     forwardTo = previous_;
 }
 
-DisplayCheck::~DisplayCheck() { qInstallMessageHandler(previous_); }
+DisplayCheck::~DisplayCheck()
+{
+    qInstallMessageHandler(previous_);
+    // Once the window system is up, its complaints on the way are no longer
+    // news; the rest is said late rather than never.
+    for (const HeldMessage& m : TakeHeld())
+        if (!IsPlatformChatter(m.category))
+            PassOnMessage(previous_, m.type, QMessageLogContext(nullptr, 0, nullptr, m.category), m.text);
+}

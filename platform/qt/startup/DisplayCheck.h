@@ -1,5 +1,6 @@
 // While it lives, turns Qt's abort on an unreachable display into one plain
-// line on standard error and exit status 1.
+// line on standard error and exit status 1. Any other abort of Qt's ends the
+// same way, with Qt's own words, and what the platform said on the way.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 

@@ -4,16 +4,18 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 
-QtMessageHandler forwardTo = nullptr;
+// Read from Qt's message handler, on whichever thread logs.
+std::atomic<QtMessageHandler> forwardTo{nullptr};
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (!message.startsWith(QLatin1String("QStandardPaths:")))
-        PassOnMessage(forwardTo, type, context, message);
+        PassOnMessage(forwardTo.load(), type, context, message);
 }
 
 }  // namespace
@@ -35,8 +37,9 @@ NoRuntimeFolder::~NoRuntimeFolder()
 {
     if (!active_)
         return;
+    // forwardTo stays: a thread that came into Handle just before still hands
+    // its message on to the handler that is back in place.
     qInstallMessageHandler(previous_);
-    forwardTo = nullptr;
     if (tmpdir_)
         setenv("TMPDIR", tmpdir_->c_str(), 1);
     else

@@ -69,6 +69,17 @@ bool XDisplayReachable(const char* display)
     return Connects(socket, true) || Connects(socket, false);
 }
 
+bool WaylandDisplayReachable(const char* display)
+{
+    const std::string name = display ? display : "";
+    if (name.empty())
+        return false;
+    if (name[0] == '/')
+        return Connects(name, false);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime && Connects(std::string(runtime) + "/" + name, false);
+}
+
 PlatformArguments::PlatformArguments(int argc, char** argv)
 {
     bool givenSystem = false;

@@ -39,3 +39,7 @@ void ChooseTheme();
 // Whether the X display named `display` (":0", "unix:1.0") answers: its
 // socket takes a connection. Displays on other hosts are taken as reachable.
 bool XDisplayReachable(const char* display);
+
+// Whether the Wayland display named `display` ("wayland-0", or a path) takes
+// a connection; a name that is no path is in XDG_RUNTIME_DIR.
+bool WaylandDisplayReachable(const char* display);
