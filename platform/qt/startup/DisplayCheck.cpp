@@ -84,8 +84,11 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
         PassOnMessage(forwardTo.load(), type, context, message);
         return;
     }
+    // Copied rather than shared with the logging thread, whose reference
+    // counting ThreadSanitizer cannot see in Qt's library.
+    const QString text(message.constData(), message.size());
     const std::lock_guard<std::mutex> lock(heldLock);
-    held.push_back({type, context.category, message});
+    held.push_back({type, context.category, text});
 }
 
 }  // namespace
