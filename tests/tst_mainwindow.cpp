@@ -56,6 +56,7 @@ private slots:
     void menuFontBorrowsOnlyWhenItMust();
     void eachItemRunsItsOwnHandler();
     void menuKeepsTheUsersFontSize();
+    void dropDownsInTheBarsFont();
     void pictureAtNaturalSize();
     void greyBeyondThePictureWhenEnlarged();
     void scrollBarsWhenShrunk();
@@ -217,6 +218,37 @@ void MainWindowTest::menuKeepsTheUsersFontSize()
     QCOMPARE(Window()->frameGeometry().size(), QSize(353, 336));
     qInfo("%d dpi: %d row(s) of captions, font of %d pixels", Window()->logicalDpiY(), bar->Rows(),
           QFontInfo(bar->font()).pixelSize());
+}
+
+// Whatever fonts are installed, the drop-downs are set in the bar's face and
+// size. MENU_FAMILY, where the test run sets it, is the face expected.
+void MainWindowTest::dropDownsInTheBarsFont()
+{
+    const QFontInfo bar(Bar()->font());
+    const QString expected = qEnvironmentVariable("MENU_FAMILY");
+    QVERIFY2(expected.isEmpty() || bar.family() == expected,
+             qPrintable(QString("the bar in %1, expected %2").arg(bar.family(), expected)));
+    int dropDowns = 0;
+    for (QAction* top : Bar()->actions()) {
+        QMenu* dropDown = top->menu();
+        if (!dropDown)
+            continue;
+        ++dropDowns;
+        dropDown->popup(Bar()->mapToGlobal(Bar()->ItemRect(top).bottomLeft()));
+        QVERIFY(QTest::qWaitForWindowExposed(dropDown));
+        for (QAction* item : dropDown->actions()) {
+            // As QMenu draws an item: the item's own font over the menu's.
+            const QFontInfo shown(item->font().resolve(dropDown->font()));
+            QVERIFY2(shown.family() == bar.family() && shown.pixelSize() == bar.pixelSize(),
+                     qPrintable(QString("the bar in %1 %2 px, «%3» in %4 %5 px")
+                                    .arg(bar.family())
+                                    .arg(bar.pixelSize())
+                                    .arg(item->text(), shown.family())
+                                    .arg(shown.pixelSize())));
+        }
+        dropDown->close();
+    }
+    QCOMPARE(dropDowns, 1);
 }
 
 void MainWindowTest::pictureAtNaturalSize()

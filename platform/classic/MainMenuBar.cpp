@@ -68,5 +68,12 @@ void UseClassicMenuFont(ClassicMenuBar* bar)
     QFont font = bar->font();
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
                       QStringLiteral("Nimbus Sans"), font.family()});
-    bar->setFont(WithoutBorrowing(font, Captions(bar)));
+    const QFont chosen = WithoutBorrowing(font, Captions(bar));
+    bar->setFont(chosen);
+    // The drop-downs are windows of their own, which Qt gives the
+    // application's menu font rather than the bar's: whatever face that
+    // falls to, they would not match the bar.
+    for (const QAction* top : bar->actions())
+        if (QMenu* dropDown = top->menu())
+            dropDown->setFont(chosen);
 }
