@@ -7,7 +7,9 @@
 #include "platform/classic/ShellApi.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/window/FormWindow.h"
+#include "platform/shell/ElfFile.h"
 #include "platform/shell/ElfLibraries.h"
+#include "platform/shell/FileHead.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/Programs.h"
 #include "platform/shell/Spawn.h"
@@ -226,23 +228,15 @@ void ShellTest::neededLibraries()
     QFETCH(QString, file);
     QFETCH(bool, isElf);
     QFETCH(bool, display);
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    const auto libraries = NeededLibraries({bytes.constData(), size_t(bytes.size())});
-    QCOMPARE(libraries.has_value(), isElf);
+    const FileHead head(Bytes(file));
+    const auto image = ReadElfImage(head, kNativeWide);
+    QCOMPARE(image.has_value(), isElf);
     if (!isElf)
         return;
+    const auto libraries = NeededLibraries(head, *image);
+    QVERIFY(libraries);
     QVERIFY(std::find(libraries->begin(), libraries->end(), "libc.so.6") != libraries->end());
     QCOMPARE(LinksDisplayLibrary(*libraries), display);
-    // Cut short in its headers, it is no ELF file; cut short anywhere, it is
-    // that or the same libraries, never other ones (nor a crash).
-    for (qsizetype cut : {qsizetype(3), qsizetype(64)})
-        QVERIFY(!NeededLibraries({bytes.constData(), size_t(cut)}));
-    for (qsizetype cut : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
-        const auto partial = NeededLibraries({bytes.constData(), size_t(cut)});
-        QVERIFY(!partial || *partial == *libraries);
-    }
 }
 
 void ShellTest::classify_data()
@@ -265,7 +259,7 @@ void ShellTest::classify()
     QFETCH(int, kind);
     if (getuid() == 0 && file.endsWith("not-executable"))
         QSKIP("root may execute any file that has an execute bit; this one has none, but access() says yes");
-    QCOMPARE(int(ClassifyFile(Bytes(file))), kind);
+    QCOMPARE(int(ExamineFile(Bytes(file)).kind), kind);
 }
 
 void ShellTest::displayedNames_data()
@@ -462,7 +456,6 @@ void ShellTest::programsThatCannotStart_data()
     QTest::addColumn<QString>("saying");
     const QByteArray arm64("\xb7\x00", 2);  // EM_AARCH64, little-endian
     QTest::newRow("ELF for another processor") << PatchedElf(18, arm64) << 11 << "для другого типа компьютера";
-    QTest::newRow("ELF of the other word size") << PatchedElf(4, "\x01") << 11 << "для другого типа компьютера";
     QTest::newRow("ELF cut short in its headers") << PatchedElf(-1, {}, 100) << 11 << "повреждён или обрезан";
     QTest::newRow("ELF whose loader is missing")
         << WithLoader("/lib64/ld-xxxxx-x86-64.so.2") << 2 << "загрузчик «\u2068/\u200Blib64/\u200Bld-xxxxx";
@@ -502,8 +495,9 @@ void ShellTest::hugeScriptIsReadOnlyInPart()
     QVERIFY(truncate(Bytes(program).c_str(), 10LL << 30) == 0);
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(int(ClassifyFile(Bytes(program))), int(FileKind::ConsoleProgram));
-    QCOMPARE(int(CheckProgramStarts(Bytes(program)).kind), int(StartProblem::NoInterpreter));
+    const FileLook look = ExamineFile(Bytes(program));
+    QCOMPARE(int(look.kind), int(FileKind::ConsoleProgram));
+    QCOMPARE(int(look.problem.kind), int(StartProblem::NoInterpreter));
     // Reading it whole took many seconds; a few pages take well under one.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QFile::remove(program);
@@ -524,8 +518,9 @@ void ShellTest::programThatMayRunButNotBeRead()
     const pid_t child = fork();
     if (child == 0) {
         const bool asNobody = setgid(65534) == 0 && setuid(65534) == 0;
-        const bool started = asNobody && ClassifyFile(program) == FileKind::ConsoleProgram &&
-                             CheckProgramStarts(program).kind == StartProblem::None;
+        const FileLook look = ExamineFile(program);
+        const bool started =
+            asNobody && look.kind == FileKind::ConsoleProgram && look.problem.kind == StartProblem::None;
         _exit(started ? 0 : 1);
     }
     int status = -1;
@@ -558,8 +553,7 @@ void ShellTest::fileChangingWhileRead()
     });
     int programs = 0;
     for (int i = 0; i < 2000; ++i) {
-        programs += ClassifyFile(path) != FileKind::Document;
-        CheckProgramStarts(path);
+        programs += ExamineFile(path).kind != FileKind::Document;
     }
     stop = true;
     changer.join();

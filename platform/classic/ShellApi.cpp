@@ -94,17 +94,22 @@ std::vector<std::string> Arguments(const std::string& program, const char* param
     return argv;
 }
 
-Outcome StartProgram(const std::string& path, FileKind kind, const char* parameters, const char* directory)
+Outcome StartProgram(const std::string& path, const FileLook& look, const char* parameters, const char* directory)
 {
     // What the kernel would refuse, told before any terminal opens: inside
     // one, the failure would flash by unread.
-    if (const StartProblem problem = CheckProgramStarts(path); problem.kind != StartProblem::None) {
+    if (const StartProblem& problem = look.problem; problem.kind != StartProblem::None) {
         const bool format = problem.kind == StartProblem::NotThisMachine || problem.kind == StartProblem::CutShort ||
-                            problem.kind == StartProblem::NoInterpreter;
-        return {format ? ERROR_BAD_FORMAT : SE_ERR_FNF, CannotStartMessage(path, problem)};
+                            problem.kind == StartProblem::NotAProgram || problem.kind == StartProblem::NoInterpreter ||
+                            problem.kind == StartProblem::InterpreterCut;
+        const bool denied = problem.kind == StartProblem::NoExecMount;
+        return {format   ? ERROR_BAD_FORMAT
+                : denied ? SE_ERR_ACCESSDENIED
+                         : SE_ERR_FNF,
+                CannotStartMessage(path, problem)};
     }
     std::vector<std::string> argv = Arguments(path, parameters);
-    if (kind == FileKind::ConsoleProgram) {
+    if (look.kind == FileKind::ConsoleProgram) {
         auto terminal = TerminalCommand(argv, path.substr(path.rfind('/') + 1));
         if (!terminal)
             return {SE_ERR_NOASSOC, NoTerminalMessage(path, TerminalNames())};
@@ -122,9 +127,9 @@ Outcome Open(const std::string& path, const char* parameters, const char* direct
 {
     if (const auto failure = Unreachable(path))
         return *failure;
-    const FileKind kind = ClassifyFile(path);
-    if (kind != FileKind::Document)
-        return StartProgram(path, kind, parameters, directory);
+    const FileLook look = ExamineFile(path, directory ? directory : "");
+    if (look.kind != FileKind::Document)
+        return StartProgram(path, look, parameters, directory);
     if (access(path.c_str(), R_OK) != 0)
         return {SE_ERR_ACCESSDENIED, AccessDeniedMessage(path)};
     const DocumentResult opened = OpenDocument(path);

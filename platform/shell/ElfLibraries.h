@@ -1,28 +1,20 @@
-// Reads what the kernel and the dynamic loader would look at in an ELF
-// executable, without running anything: its class and machine, the loader it
-// names, and the shared libraries it asks for (its DT_NEEDED entries).
+// The shared libraries an ELF program asks for (its DT_NEEDED entries), as
+// the dynamic loader finds them, without running anything.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/shell/StartProblem.h"
-
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class FileHead;
+struct ElfImage;
 
-// The names of the libraries an ELF file needs, in order. An executable
-// linked statically needs none. Nullopt when the bytes are not an ELF file of
-// this machine's byte order, or are cut short. Only the headers, the dynamic
-// section and the names are read, a few kilobytes whatever the file's size.
-std::optional<std::vector<std::string>> NeededLibraries(std::string_view image);
-std::optional<std::vector<std::string>> NeededLibraries(const FileHead& file);
-
-// Whether the kernel would start the ELF file at all: None, NotThisMachine
-// (another class, byte order or processor), CutShort or LoaderMissing.
-StartProblem CheckElfStart(const FileHead& file);
+// The names of the libraries the program `image` of `file` needs, in order.
+// A program linked statically needs none. Nullopt when they cannot be told:
+// the file is cut short or malformed where they are, or they would take
+// more than what is left of the file's read budget (FileHead.h).
+std::optional<std::vector<std::string>> NeededLibraries(const FileHead& file, const ElfImage& image);
 
 // Whether one of `libraries` draws windows: X11, XCB, Wayland, GTK, Qt's
 // GUI, SDL, and the like.

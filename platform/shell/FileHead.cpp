@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-FileHead::FileHead(const std::string& path)
+FileHead::FileHead(const std::string& path, std::size_t budget) : left_(budget)
 {
     // Non-blocking, so that a FIFO with no writer does not wait for one.
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -19,6 +19,9 @@ FileHead::~FileHead()
 
 std::size_t FileHead::ReadSome(std::uint64_t offset, char* out, std::size_t size) const
 {
+    if (size > left_)
+        return 0;
+    left_ -= size;
     std::size_t have = 0;
     while (fd_ >= 0 && have < size && offset + have <= std::uint64_t(INT64_MAX)) {
         const ssize_t got = pread(fd_, out + have, size - have, off_t(offset + have));

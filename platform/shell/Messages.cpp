@@ -132,6 +132,15 @@ std::string CannotStartMessage(const std::string& path, const StartProblem& prob
         return start + "это программа для другого типа компьютера.";
     case StartProblem::CutShort:
         return start + "файл программы повреждён или обрезан.";
+    case StartProblem::NotAProgram:
+        return start + "это не готовая программа, а файл другого рода (объектный файл или снимок памяти).";
+    case StartProblem::LoaderNotExecutable:
+        return start + "её загрузчик " + Quoted(problem.detail) + " нельзя запустить.";
+    case StartProblem::InterpreterCut:
+        return start + "имя интерпретатора в строке «#!» длиннее, чем система читает, и обрезано.";
+    case StartProblem::NoExecMount:
+        return start + "файл лежит на томе, где запуск программ запрещён (том подключён с параметром noexec). "
+                       "Скопируйте программу в другое место или подключите том иначе.";
     case StartProblem::LoaderMissing:
         return start + "не найден её загрузчик " + Quoted(problem.detail) + " (программа собрана для другой системы).";
     case StartProblem::NoInterpreter:

@@ -13,19 +13,30 @@ enum class FileKind {
     WindowProgram,  // started as it is
 };
 
-// `path` must exist. A program is a regular file we may execute that begins
-// with the ELF magic or with "#!", or one we may execute but not read (only
-// the kernel can tell what it is, and it is started in a terminal, where
-// either kind works); any other file, executable bit or not, is a document.
+struct FileLook {
+    FileKind kind = FileKind::Document;
+    StartProblem problem;  // for a program: why the kernel would refuse it
+};
+
+// What `path` is, from one opening and one reading of its head. A program is
+// a regular file we may execute that begins with the ELF magic or with "#!",
+// or one we may execute but not read (only the kernel can tell what it is,
+// and it is started in a terminal, where either kind works); one that would
+// be a program but lies on a file system mounted noexec is a program with
+// that problem; any other file, executable bit or not, is a document.
 // Console or graphical is decided by, in order:
 //  1. the Terminal key of an installed desktop entry whose Exec or TryExec
 //     names this very file;
 //  2. for ELF files, whether the libraries it asks for include a display
 //     library (libX11, libxcb, libwayland-client, GTK, Qt's GUI, SDL, ...):
-//     with one it is graphical, without any a console program;
+//     with one, or when they cannot be told, it is graphical, without any a
+//     console program;
 //  3. a script is a console program.
-// Only the file's headers are read, a few kilobytes whatever its size.
-FileKind ClassifyFile(const std::string& path);
+// A relative interpreter is looked for in `directory`, where the program is
+// to start (ours when empty). Only the file's headers are read, within one
+// budget whatever the file claims (FileHead.h).
+FileLook ExamineFile(const std::string& path, const std::string& directory = {});
 
-// Why the kernel would refuse to start the program `path` (StartProblem.h).
+// Only whether the program `path` would start (as ExamineFile's problem),
+// for a program found on PATH, which needs no classifying.
 StartProblem CheckProgramStarts(const std::string& path);
