@@ -2,6 +2,7 @@
 // made here, looked at by the check the shell runs and then started with a
 // real execve. The check may refuse only what the kernel refuses, and where
 // it says a program starts, the kernel starts it.
+#include "platform/shell/BinfmtMisc.h"
 #include "platform/shell/ElfFile.h"
 #include "platform/shell/ElfLibraries.h"
 #include "platform/shell/FileHead.h"
@@ -102,6 +103,7 @@ private slots:
     void kernelDecides_data();
     void kernelDecides();
     void relativeInterpreterIsLookedForWhereTheProgramStarts();
+    void binfmtMiscEntriesAsTheKernelMatchesThem();
     void amplifiedLibraryListIsBounded();
     void cutShortAnywhereNeverGivesOtherLibraries();
 };
@@ -223,6 +225,45 @@ void ProgramCheckTest::relativeInterpreterIsLookedForWhereTheProgramStarts()
         QCOMPARE(Exec(program, c.directory), c.error);
         QCOMPARE(KindName(ExamineFile(program, c.directory).problem.kind), KindName(c.problem));
     }
+}
+
+// The entries of binfmt_misc, written here as the kernel shows them under
+// /proc/sys/fs/binfmt_misc (registering real ones would change the whole
+// machine): by magic and mask at an offset, or by extension; disabled ones
+// and a disabled binfmt_misc take nothing.
+void ProgramCheckTest::binfmtMiscEntriesAsTheKernelMatchesThem()
+{
+    const std::string registry = In("binfmt_misc");
+    mkdir(registry.c_str(), 0755);
+    std::ofstream(registry + "/status") << "enabled\n";
+    std::ofstream(registry + "/register");
+    // Debian's entry for AArch64 programs: the ELF identification and e_machine 0xb7.
+    std::ofstream(registry + "/qemu-aarch64")
+        << "enabled\ninterpreter /usr/libexec/qemu-binfmt/aarch64-binfmt-P\nflags: POCF\noffset 0\n"
+           "magic 7f454c460201010000000000000000000200b700\n"
+           "mask ffffffffffffff00fffffffffffffffffeffffff\n";
+    std::ofstream(registry + "/wine") << "enabled\ninterpreter /usr/bin/wine\nflags: \nextension .exe\n";
+    std::ofstream(registry + "/off") << "disabled\ninterpreter /bin/true\nflags: \noffset 2\nmagic 2f\n";
+    const std::string aarch64 = Elf({.machine = EM_AARCH64});
+    const struct {
+        const char* name;
+        std::string head, path;
+        bool taken;
+    } cases[] = {
+        {"AArch64 program", aarch64, "/opt/tool", true},
+        {"x86-64 program", Elf({}), "/opt/tool", false},
+        {"by extension", "MZ", "/opt/setup.exe", true},
+        {"the last dot of the path, as the kernel takes it", "MZ", "/opt/a.exe/setup", false},
+        {"a disabled entry", "#!/bin/sh\n", "/opt/run", false},
+        {"a short file, NUL-padded",
+         "\x7f"
+         "ELF",
+         "/opt/short", false},
+    };
+    for (const auto& c : cases)
+        QVERIFY2(TakenByBinfmtMisc(c.head, c.path, registry) == c.taken, c.name);
+    std::ofstream(registry + "/status") << "disabled\n";
+    QVERIFY(!TakenByBinfmtMisc(aarch64, "/opt/tool", registry));
 }
 
 // 255 dynamic-section headers over one list of 4,094 entries, each naming

@@ -32,6 +32,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -182,6 +183,7 @@ private slots:
     void programsThatCannotStart();
     void hugeScriptIsReadOnlyInPart();
     void programThatMayRunButNotBeRead();
+    void programOnNoExecMount();
     void fileChangingWhileRead();
     void hostileNames_data();
     void hostileNames();
@@ -529,6 +531,36 @@ void ShellTest::programThatMayRunButNotBeRead()
     rmdir(folder);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+// A program on a file system mounted noexec may not run, whatever its mode
+// says: it gets a message of its own instead of being taken for a document.
+// Run by tst_shell_noexec in a mount namespace of its own.
+void ShellTest::programOnNoExecMount()
+{
+    if (qgetenv("CLIPSDOCS_OWN_MOUNTS") != "1")
+        QSKIP("needs root and a mount namespace of its own (in-mount-namespace.sh)");
+    const std::string volume = "/media/noexec-volume";
+    QVERIFY(mkdir(volume.c_str(), 0755) == 0);
+    QVERIFY2(mount("volume", volume.c_str(), "tmpfs", MS_NOEXEC, "size=8m") == 0, strerror(errno));
+    const QString folder = QString::fromStdString(volume);
+    QVERIFY(QFile::copy(Fixture("recorder_console"), folder + "/program"));
+    QFile::setPermissions(folder + "/program", kExecutable);
+    Write(folder + "/script", "#!/bin/sh\nexit 0\n", kExecutable);
+    Write(folder + "/notes", "just text with the execute bit\n", kExecutable);
+    for (const QString name : {"program", "script"}) {
+        const std::string program = Bytes(folder + "/" + name);
+        QCOMPARE(SpawnDetached({program}, nullptr), EACCES);  // the kernel's word
+        HINSTANCE result = 0;
+        const QString message = AnswerMessage(
+            [&] { result = ShellExecuteA(Form1->Handle(), "open", program.c_str(), nullptr, nullptr, SW_SHOWNORMAL); });
+        QCOMPARE(int(result), int(SE_ERR_ACCESSDENIED));
+        QVERIFY2(message.contains("noexec") && message.contains(name), qPrintable(message));
+    }
+    QCOMPARE(int(ExamineFile(Bytes(folder + "/notes")).kind), int(FileKind::Document));
+    QVERIFY(Records().isEmpty());
+    QVERIFY(umount2(volume.c_str(), MNT_DETACH) == 0);
+    QVERIFY(rmdir(volume.c_str()) == 0);
 }
 
 // A program file cut short and grown again, over and over, while the shell
