@@ -47,6 +47,7 @@ private slots:
     void namedForScreenReaders();
     void cleanupTestCase();
     void namesSurviveTheRoundTrip();
+    void everyByteComesBackAndShowsApart();
     void namesAreBytes_data();
     void namesAreBytes();
 
@@ -115,6 +116,35 @@ bool InUtf8Locale()
 }
 
 // The locale's own reading of `bytes`, whole, by iconv.
+// Names that are not plain text, and how a UTF-8 locale shows them: bytes
+// that are no text, and characters that would not show as themselves, are
+// written out, and so is a backslash, so that no two of them look alike.
+struct ByteName {
+    const char* row;
+    const char* bytes;
+    const char* shown;
+};
+const ByteName kByteNames[] = {
+    {"Latin-1", "caf\xe9.txt", "caf\\xE9.txt"},
+    {"the same written out, with a backslash", "caf\\xE9.txt", "caf\\\\xE9.txt"},
+    {"KOI8-R", "\xe4\xcf\xcb.txt", "\\xE4\\xCF\\xCB.txt"},
+    {"CP1251", "\xc4\xee\xea.txt", "\\xC4\\xEE\\xEA.txt"},
+    {"invalid UTF-8", "\xff\xfe.txt", "\\xFF\\xFE.txt"},
+    {"a lone byte", "\xff", "\\xFF"},
+    {"the replacement character itself", "caf\xef\xbf\xbd.txt", "caf\uFFFD.txt"},
+    {"UTF-8 Cyrillic", "\xd0\x94\xd0\xbe\xd0\xba.txt", "Док.txt"},
+    {"right-to-left override hiding a script", "photo\u202Egpj.sh", "photo\\u202Egpj.sh"},
+    {"right-to-left override hiding a program", "bill\u202Etxt.bin", "bill\\u202Etxt.bin"},
+    {"zero-width space", "zero\u200Bwidth.txt", "zero\\u200Bwidth.txt"},
+    {"zero-width space's twin without it", "zerowidth.txt", "zerowidth.txt"},
+    {"byte-order mark",
+     "a\xEF\xBB\xBF"
+     "b",
+     "a\\uFEFFb"},
+    {"byte-order mark's twin without it", "ab", "ab"},
+    {"newline", "line\nbreak.txt", "line\\nbreak.txt"},
+};
+
 QString FromLocale(const QByteArray& bytes)
 {
     iconv_t convert = iconv_open("UTF-8", nl_langinfo(CODESET));
@@ -146,9 +176,9 @@ void OpenDialogTest::initTestCase()
     qputenv("HOME", QFile::encodeName(Path("sub")));
 
     QVERIFY(bytes_.isValid() && links_.isValid());
-    for (const char* name : {"caf\xe9.txt", "\xe4\xcf\xcb.txt", "\xc4\xee\xea.txt", "\xff\xfe.txt", "\xff",
-                             "caf\xef\xbf\xbd.txt", "\xd0\x94\xd0\xbe\xd0\xba.txt"}) {
-        const int fd = open((QFile::encodeName(bytes_.path()) + "/" + name).constData(), O_CREAT | O_WRONLY, 0644);
+    for (const ByteName& name : kByteNames) {
+        const int fd =
+            open((QFile::encodeName(bytes_.path()) + "/" + name.bytes).constData(), O_CREAT | O_WRONLY, 0644);
         QVERIFY(fd >= 0);
         close(fd);
     }
@@ -435,17 +465,33 @@ void OpenDialogTest::namesSurviveTheRoundTrip()
     QCOMPARE(BytesFromName(QStringLiteral("Док")), QByteArray("\xd0\x94\xd0\xbe\xd0\xba"));
 }
 
+// Each byte, alone and between letters, comes back as itself and shows
+// unlike any other; in an 8-bit locale none shows as an ASCII character
+// (ARMSCII-8 maps five bytes to ASCII's punctuation).
+void OpenDialogTest::everyByteComesBackAndShowsApart()
+{
+    QHash<QString, int> shownAs;
+    for (int b = 1; b < 256; ++b) {
+        const QByteArray name = "a" + QByteArray(1, char(b)) + "b";
+        QCOMPARE(BytesFromName(NameFromBytes(name)), name);
+        const QString shown = ShownName(NameFromBytes(name));
+        QVERIFY2(!shownAs.contains(shown), qPrintable(QStringLiteral("bytes %1 and %2 both show as %3")
+                                                          .arg(b, 0, 16)
+                                                          .arg(shownAs.value(shown), 0, 16)
+                                                          .arg(shown)));
+        shownAs.insert(shown, b);
+        if (b >= 0x80)
+            QVERIFY2(shown.size() != 3 || shown[1].unicode() >= 0x80,
+                     qPrintable(QStringLiteral("byte %1 shows as %2").arg(b, 0, 16).arg(shown)));
+    }
+}
+
 void OpenDialogTest::namesAreBytes_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Latin-1") << QByteArray("caf\xe9.txt") << "caf\\xE9.txt";
-    QTest::newRow("KOI8-R") << QByteArray("\xe4\xcf\xcb.txt") << "\\xE4\\xCF\\xCB.txt";
-    QTest::newRow("CP1251") << QByteArray("\xc4\xee\xea.txt") << "\\xC4\\xEE\\xEA.txt";
-    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe.txt") << "\\xFF\\xFE.txt";
-    QTest::newRow("a lone byte") << QByteArray("\xff") << "\\xFF";
-    QTest::newRow("the replacement character itself") << QByteArray("caf\xef\xbf\xbd.txt") << "caf\uFFFD.txt";
-    QTest::newRow("UTF-8 Cyrillic") << QByteArray("\xd0\x94\xd0\xbe\xd0\xba.txt") << "Док.txt";
+    for (const ByteName& name : kByteNames)
+        QTest::newRow(name.row) << QByteArray(name.bytes) << QString::fromUtf8(name.shown);
 }
 
 // Picked in the list, each name is chosen with exactly its bytes, and the
@@ -458,19 +504,19 @@ void OpenDialogTest::namesAreBytes()
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
     if (!InUtf8Locale())
-        shown = FromLocale(name);
+        shown = ShownName(FromLocale(name));
     const QByteArray folder = QFile::encodeName(bytes_.path());
     auto dialog = ShownAt(bytes_.path());
     QVERIFY(dialog);
-    QCOMPARE(Rows(*dialog).count(shown), 1);
+    QVERIFY2(Rows(*dialog).count(shown) == 1, qPrintable(Rows(*dialog).join(" | ")));
     auto* view = dialog->findChild<QTreeView*>();
     const int row = int(Rows(*dialog).indexOf(shown));
     emit view->doubleClicked(view->model()->index(row, 0));
     QCOMPARE(dialog->result(), QDialog::Accepted);
     QCOMPARE(BytesFromName(dialog->SelectedFile()), folder + "/" + name);
+    QCOMPARE(NameEdit(*dialog)->text(), shown);  // the name line shows it as the list does
 
-    if (shown.contains("\\x"))
-        return;  // not text in this locale: it can be picked, not typed
+    // Typed as shown, escapes and all, it is the same file.
     dialog = ShownAt(bytes_.path());
     QVERIFY(dialog);
     NameEdit(*dialog)->setText(shown);

@@ -187,6 +187,8 @@ private slots:
     void fileChangingWhileRead();
     void hostileNames_data();
     void hostileNames();
+    void namesInMessages_data();
+    void namesInMessages();
 
     void commandsShareTheDialog();
     void typedNameThatDoesNotExist();
@@ -266,28 +268,37 @@ void ShellTest::classify()
 
 void ShellTest::displayedNames_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "/tmp/a b.txt"
-                           << "/tmp/a b.txt";
-    QTest::newRow("newline and tab") << "/tmp/a\nb\tc"
-                                     << "/tmp/a\\nb\\tc";
-    QTest::newRow("terminal escape") << "/tmp/\x1b[31mred"
-                                     << "/tmp/\\x1b[31mred";
-    QTest::newRow("markup stays text") << "/tmp/<b>bold</b>"
-                                       << "/tmp/<b>bold</b>";
-    QTest::newRow("right-to-left override stays inside") << "/tmp/\u202Etxt.exe"
-                                                         << "/tmp/\u202Etxt.exe";
-    QTest::newRow("a long path may break after each slash") << "/" + QString(30, 'a') + "/b"
-                                                            << "/" + QString(30, 'a') + "/b";
-    QTest::newRow("and inside a long name")
-        << "/" + QString(90, u'ж')
-        << "/" + QString(40, u'ж') + "\u200B" + QString(40, u'ж') + "\u200B" + QString(10, u'ж');
+    const struct {
+        const char* row;
+        QByteArray name;
+        QString shown;
+    } rows[] = {
+        {"plain", "/tmp/a b.txt", "/tmp/a b.txt"},
+        {"newline and tab", "/tmp/a\nb\tc", "/tmp/a\\nb\\tc"},
+        {"terminal escape", "/tmp/\x1b[31mred", "/tmp/\\x1B[31mred"},
+        {"markup stays text", "/tmp/<b>bold</b>", "/tmp/<b>bold</b>"},
+        {"right-to-left override written out", "/tmp/photo\u202Egpj.sh", "/tmp/photo\\u202Egpj.sh"},
+        {"zero-width space written out", "/tmp/zero\u200Bwidth.txt", "/tmp/zero\\u200Bwidth.txt"},
+        {"byte-order mark written out",
+         "/tmp/a\xEF\xBB\xBF"
+         "b",
+         "/tmp/a\\uFEFFb"},
+        {"a Latin-1 byte", "/tmp/caf\xE9.txt", "/tmp/caf\\xE9.txt"},
+        {"a backslash, so that a name written like a byte differs", "/tmp/caf\\xE9.txt", "/tmp/caf\\\\xE9.txt"},
+        {"Cyrillic as itself", "/tmp/Документ", "/tmp/Документ"},
+        {"a long path may break after each slash", "/" + QByteArray(30, 'a') + "/b", "/" + QString(30, 'a') + "/b"},
+        {"and inside a long name", "/" + QString(90, u'ж').toUtf8(),
+         "/" + QString(40, u'ж') + "\u200B" + QString(40, u'ж') + "\u200B" + QString(10, u'ж')},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.row) << r.name << r.shown;
 }
 
 void ShellTest::displayedNames()
 {
-    QFETCH(QString, name);
+    QFETCH(QByteArray, name);
     QFETCH(QString, shown);
     // Each "/" is followed by a zero-width space, where a line may break.
     shown.replace("/", "/\u200B");
@@ -644,6 +655,34 @@ void ShellTest::hostileNames()
     QCOMPARE(Values(Records().last(), "arg"), QStringList{program});
     QVERIFY2(!QFile::exists(folder + "/CANARY") && !QFile::exists(Home("CANARY")), "nothing else ran");
     QVERIFY(QFile::remove(program) && QFile::remove(document));
+}
+
+void ShellTest::namesInMessages_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("right-to-left override hiding a script") << QByteArray("photo\u202Egpj.sh") << "photo\\u202Egpj.sh";
+    QTest::newRow("right-to-left override hiding a program") << QByteArray("bill\u202Etxt.bin") << "bill\\u202Etxt.bin";
+    QTest::newRow("zero-width space") << QByteArray("zero\u200Bwidth.txt") << "zero\\u200Bwidth.txt";
+    QTest::newRow("newline") << QByteArray("line\nbreak.txt") << "line\\nbreak.txt";
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9.txt") << "caf\\xE9.txt";
+    QTest::newRow("Latin-1 written out, with a backslash") << QByteArray("caf\\xE9.txt") << "caf\\\\xE9.txt";
+    QTest::newRow("Latin-1's neighbour") << QByteArray("caf\xE8.txt") << "caf\\xE8.txt";
+}
+
+// The shell's messages show a name as the open dialog's list does: written
+// out where it would not show as itself, so that a message about one file
+// never reads like one about another, and no character in it hides or
+// reorders what the message says.
+void ShellTest::namesInMessages()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    const std::string missing = Bytes(Home("messages")) + "/" + name.toStdString();
+    const QString message = AnswerMessage(
+        [&] { ShellExecuteA(Form1->Handle(), "open", missing.c_str(), nullptr, nullptr, SW_SHOWNORMAL); });
+    QVERIFY2(message.contains("«\u2068") && message.contains(shown), qPrintable(message));
+    QVERIFY2(!message.contains(QChar::ReplacementCharacter), qPrintable(message));
 }
 
 void ShellTest::commandsShareTheDialog()

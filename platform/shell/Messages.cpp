@@ -1,7 +1,8 @@
 #include "platform/shell/Messages.h"
 
+#include "platform/names/NameText.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -42,40 +43,22 @@ std::string DisplayedName(const std::string& path)
 {
     // A zero-width space lets a line break after each "/" and inside a name
     // of more than kRun characters, so that a long path wraps in the box.
+    // (A zero-width space of the name's own is written out by ShownName.)
     constexpr int kRun = 40;
     const char* const kBreak = "\u200B";
     std::string shown = kIsolate;
     int run = 0;
-    for (unsigned char c : path) {
+    for (const unsigned char c : ShownName(path)) {
         const bool startsCharacter = c < 0x80 || c >= 0xC0;
         if (startsCharacter && run >= kRun) {
             shown += kBreak;
             run = 0;
         }
         run += startsCharacter;
-        switch (c) {
-        case '\n':
-            shown += "\\n";
-            break;
-        case '\t':
-            shown += "\\t";
-            break;
-        case '\r':
-            shown += "\\r";
-            break;
-        case '/':
-            shown += "/";
+        shown += char(c);
+        if (c == '/') {
             shown += kBreak;
             run = 0;
-            break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\x%02x", c);
-                shown += escape;
-            } else {
-                shown += static_cast<char>(c);
-            }
         }
     }
     return shown + kEndIsolate;

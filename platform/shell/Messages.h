@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-// A file name as it may stand inside a message: control characters shown
-// as escapes (\n, \t, \x1b, ...), the whole name isolated from the text
-// around it, so that no right-to-left mark in it can reorder the message,
-// and a break allowed after each "/", so that a long path wraps in the box.
+// A file name as it may stand inside a message: shown as the open dialog
+// shows it (ShownName, NameText.h: bytes that are no text, control and
+// invisible characters written out), the whole name isolated from the text
+// around it, so that nothing in it can reorder the message, and a break
+// allowed after each "/", so that a long path wraps in the box.
 std::string DisplayedName(const std::string& path);
 
 // The text of the message for a failure to open `path`.

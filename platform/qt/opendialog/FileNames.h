@@ -2,9 +2,7 @@
 // Qt's QFile::decodeName turns bytes it cannot decode into U+FFFD, with no
 // way back, so two names could look alike and the one chosen would not be
 // the one opened. Names travel through the dialogs as QStrings made here
-// instead: each byte that does not decode stands for itself as the lone
-// surrogate U+DC80 + byte (which no valid text contains), and turns back into
-// that very byte.
+// instead, from the shell's exact text for them (platform/names/NameText.h).
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
@@ -19,8 +17,11 @@ QString NameFromBytes(const QByteArray& bytes);
 // locale's encoding; those it has no byte for, in UTF-8.
 QByteArray BytesFromName(const QString& name);
 
-// The name as the screen shows it: each byte kept as itself written \xE9.
+// The name as the screen shows it, with what would not show as itself
+// written out (\xE9, \n, \u202E, \\; NameText.h), and typed text in that
+// form back to the name.
 QString ShownName(const QString& name);
+QString NameFromShown(const QString& shown);
 
 // Of an absolute path: the folder it is in ("/" for one in the root), and
 // its last name.

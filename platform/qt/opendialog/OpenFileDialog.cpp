@@ -6,6 +6,7 @@
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/FolderModel.h"
 #include "platform/qt/opendialog/Places.h"
+#include "platform/qt/opendialog/ShownNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +143,8 @@ void OpenFileDialog::BuildWidgets()
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("fileNameEdit"));
     completions_ = new QStringListModel(this);
-    auto* completer = new QCompleter(completions_, this);
+    // The completions are names; the line shows them as the list does.
+    auto* completer = new QCompleter(new ShownNames(completions_, this), this);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
     // Its list may hold a whole folder's names: rows of one height are
@@ -338,16 +340,17 @@ void OpenFileDialog::SelectFile(const QString& path)
     if (path.startsWith(u'/') && IsFolder(FolderOf(path))) {
         toSelect_ = NameIn(path);
         GoTo(FolderOf(path));
-        nameEdit_->setText(NameIn(path));
+        nameEdit_->setText(ShownName(NameIn(path)));
         return;
     }
     GoTo(folder_.isEmpty() ? CurrentFolder() : folder_);
-    nameEdit_->setText(path);
+    nameEdit_->setText(ShownName(path));
 }
 
 QString OpenFileDialog::SelectedFile() const
 {
-    const QString path = ResolveTypedName(folder_, nameEdit_->text(), QDir::homePath());
+    // The line shows names as the list does; what is typed there is read the same way.
+    const QString path = ResolveTypedName(folder_, NameFromShown(nameEdit_->text()), QDir::homePath());
     if (path.isEmpty() || defaultSuffix_.isEmpty() || NameIn(path).contains(u'.') || Exists(path))
         return path;
     return path + QLatin1Char('.') + defaultSuffix_;
@@ -364,7 +367,7 @@ void OpenFileDialog::GoTo(const QString& folder, bool remember)
             forward_.clear();
         }
         folder_ = target;
-        folderEdit_->setText(QDir::toNativeSeparators(folder_));
+        folderEdit_->setText(QDir::toNativeSeparators(ShownName(folder_)));
         model_->SetEntries({});
         completions_->setStringList({});
     }
@@ -497,7 +500,7 @@ void OpenFileDialog::Activated(const QModelIndex& index)
         GoTo(e->name);
         return;
     }
-    nameEdit_->setText(e->name);
+    nameEdit_->setText(ShownName(e->name));
     RememberChosenFolder(folder_);
     accept();
 }
@@ -506,18 +509,18 @@ void OpenFileDialog::Activated(const QModelIndex& index)
 void OpenFileDialog::CurrentChanged(const QModelIndex& index)
 {
     if (const FolderEntry* e = model_->Entry(index); e && !e->isFolder && view_->hasFocus())
-        nameEdit_->setText(e->name);
+        nameEdit_->setText(ShownName(e->name));
 }
 
 void OpenFileDialog::FolderTyped()
 {
-    const QString typed = ResolveTypedName(folder_, folderEdit_->text(), QDir::homePath());
+    const QString typed = ResolveTypedName(folder_, NameFromShown(folderEdit_->text()), QDir::homePath());
     if (IsFolder(typed)) {
         GoTo(typed);
         view_->setFocus();
         return;
     }
-    folderEdit_->setText(QDir::toNativeSeparators(folder_));
+    folderEdit_->setText(QDir::toNativeSeparators(ShownName(folder_)));
     QApplication::beep();
 }
 
