@@ -2,7 +2,8 @@
 # Checks the source layout, builds the program and its tests with warnings as
 # errors and runs every test; then builds them again with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer and runs every test again,
-# where any report fails; then, as root, tries the README's commands on a
+# where any report fails; then runs the fuzzers a minute each
+# (scripts/fuzz.sh); then, as root, tries the README's commands on a
 # fresh Debian (scripts/check-fresh-system.sh). With --quick, only the layout
 # check and the first round. The last line says whether everything passed.
 set -euo pipefail
@@ -30,7 +31,7 @@ done_stage() {
 }
 
 # shellcheck disable=SC2086
-ensure_packages $BUILD_PACKAGES $RUN_PACKAGES $TEST_PACKAGES
+ensure_packages $BUILD_PACKAGES $RUN_PACKAGES $TEST_PACKAGES $FUZZ_PACKAGES
 
 stage="the format check"
 files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
@@ -62,6 +63,11 @@ stage="the tests under the sanitizers"
     run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCLIPSDOCS_SANITIZE=ON
 )
 done_stage "tests under the sanitizers"
+
+echo "== The shell's checks fuzzed, a minute each"
+stage="the fuzzers"
+scripts/fuzz.sh 60
+done_stage "fuzzers"
 
 if [ "$(id -u)" -eq 0 ]; then
     echo "== The README's commands on a fresh Debian 12"

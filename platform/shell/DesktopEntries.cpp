@@ -27,6 +27,18 @@ std::string ProgramFile(const char* named)
 
 }  // namespace
 
+std::optional<bool> EntryWantsTerminal(const Gio& gio, gpointer app, const std::string& target)
+{
+    if (!gio.IsDesktopEntry(app))
+        return std::nullopt;
+    auto* entry = static_cast<GDesktopAppInfo*>(app);
+    gchar* tryExec = gio.desktop_app_info_get_string(entry, "TryExec");
+    const bool names = ProgramFile(tryExec) == target ||
+                       ProgramFile(gio.app_info_get_executable(static_cast<GAppInfo*>(app))) == target;
+    g_free(tryExec);
+    return names ? std::optional(bool(gio.desktop_app_info_get_boolean(entry, "Terminal"))) : std::nullopt;
+}
+
 std::optional<bool> DesktopEntryWantsTerminal(const std::string& path)
 {
     const std::string target = RealPath(path.c_str());
@@ -37,17 +49,8 @@ std::optional<bool> DesktopEntryWantsTerminal(const std::string& path)
         return std::nullopt;
     std::optional<bool> answer;
     GList* all = gio->app_info_get_all();
-    for (GList* it = all; it && !answer; it = it->next) {
-        if (!gio->IsDesktopEntry(it->data))
-            continue;
-        auto* entry = static_cast<GDesktopAppInfo*>(it->data);
-        gchar* tryExec = gio->desktop_app_info_get_string(entry, "TryExec");
-        const bool names = ProgramFile(tryExec) == target ||
-                           ProgramFile(gio->app_info_get_executable(static_cast<GAppInfo*>(it->data))) == target;
-        g_free(tryExec);
-        if (names)
-            answer = gio->desktop_app_info_get_boolean(entry, "Terminal");
-    }
+    for (GList* it = all; it && !answer; it = it->next)
+        answer = EntryWantsTerminal(*gio, it->data, target);
     g_list_free_full(all, gio->object_unref);
     return answer;
 }

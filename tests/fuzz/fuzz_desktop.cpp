@@ -1,0 +1,33 @@
+// The desktop-entry lookup: an entry, as GIO reads it from a file, matched
+// against a program by its TryExec and Exec keys.
+#include "platform/shell/DesktopEntries.h"
+#include "tests/fuzz/FuzzFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <gio/gdesktopappinfo.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const Gio* gio = LoadGio();
+    FUZZ_ASSERT(gio);
+    // GIO wants the ".desktop" ending; the memory file's name has none.
+    static const std::string entry = [] {
+        char name[] = "/tmp/clipsdocs-fuzz-XXXXXX.desktop";
+        const int fd = mkstemps(name, 8);
+        FUZZ_ASSERT(fd >= 0);
+        close(fd);
+        std::atexit([] { unlink(entry.c_str()); });
+        return std::string(name);
+    }();
+    FILE* out = std::fopen(entry.c_str(), "wb");
+    FUZZ_ASSERT(out && std::fwrite(data, 1, size, out) == size);
+    std::fclose(out);
+    GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(entry.c_str());
+    if (!app)
+        return 0;
+    for (const char* target : {"/bin/sh", "/usr/bin/env", "/nonexistent"})
+        EntryWantsTerminal(*gio, app, target);
+    g_object_unref(app);
+    return 0;
+}
