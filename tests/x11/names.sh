@@ -3,7 +3,11 @@
 #  - a program whose name is not UTF-8 (caf\xe9), picked in the open dialog's
 #    list, starts under exactly that name, byte for byte;
 #  - a 10 GB sparse file that begins with "#!" gets the shell's message at
-#    once, while the window keeps answering.
+#    once, while the window keeps answering;
+#  - names that would not show as themselves (a direction override, a
+#    zero-width space, a newline, a byte that is no text and the same written
+#    out) are listed written out, and a name typed that way reaches the
+#    shell's message the same way; screenshots of both are kept.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -55,4 +59,25 @@ open_bar_command 4  # Помощь
 xdotool key Escape
 eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
 echo "ok: a 10 GB script is told at once, and the window answers"
+
+mkdir "$work/shown"
+for shown in "$(printf 'photo\342\200\256gpj.sh')" "$(printf 'zero\342\200\213width.txt')" 'caf\xE9.txt' \
+    "$(printf 'caf\351.txt')" "$(printf 'line\nbreak.txt')"; do
+    : >"$work/shown/$shown"
+done
+open_file_dialog 2
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/shown"
+xdotool key Return
+sleep 0.5
+import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-names-shown.png" 2>/dev/null || true
+# Typed written out, a name that is not there: the message shows it so too.
+xdotool key alt+n ctrl+a
+xdotool type --delay 10 'bill\u202Etxt.bin'
+xdotool key Return
+wait_until 5 window_named '⁨bill\\u202Etxt\.bin⁩' || fail "no message written out for the typed name"
+import -window "$(window_named '⁨bill\\u202Etxt\.bin⁩')" "${ARTIFACTS:-/tmp}/clipsdocs-names-message.png" 2>/dev/null || true
+xdotool key Return
+eventually 5 '! window_named "⁨bill\\\\u202Etxt\\.bin⁩"' || fail "the message stayed"
+echo "ok: names are shown written out, in the list and in a message"
 choose_exit
