@@ -2,7 +2,7 @@
 // through tests/in-locale.sh): bytes -> text -> bytes is the identity, the
 // shown text reads back to the same name, so that no two names show alike,
 // and it holds no control or invisible character.
-#include "platform/shell/NameText.h"
+#include "platform/names/NameText.h"
 #include "tests/fuzz/FuzzFile.h"
 
 #include <clocale>
