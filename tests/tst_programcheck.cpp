@@ -117,6 +117,10 @@ void ProgramCheckTest::initTestCase()
     WriteProgram(In("text"), "just text\n");
     WriteProgram(In("inner-script"), "#!/bin/sh\nexit 7\n");
     mkdir(In("a-folder").c_str(), 0755);
+    // Scripts whose interpreters are scripts, down to the shell.
+    WriteProgram(In("chain0"), "#!/bin/sh\nexit 7\n");
+    for (int i = 1; i <= 4; ++i)
+        WriteProgram(In("chain" + std::to_string(i)), "#!" + In("chain" + std::to_string(i - 1)) + "\n");
 }
 
 void ProgramCheckTest::kernelDecides_data()
@@ -181,6 +185,8 @@ void ProgramCheckTest::kernelDecides_data()
         {"interpreter a text file", "#!" + In("text") + "\n", StartProblem::InterpreterNotExecutable, ENOEXEC},
         {"interpreter a script", "#!" + In("inner-script") + "\n", StartProblem::None, 0},
         {"interpreter an IA-32 program", "#!" + In("ia32") + "\n", StartProblem::None, 0},
+        {"five scripts deep, the most the kernel follows", "#!" + In("chain3") + "\n", StartProblem::None, 0},
+        {"six scripts deep", "#!" + In("chain4") + "\n", StartProblem::InterpreterNotExecutable, ELOOP},
     };
     WriteProgram(In("ia32"), Elf({.wide = false, .machine = EM_386}));
     for (const Row& row : rows)

@@ -10,7 +10,7 @@
 #include <QString>
 
 // Bytes to a name: text in the locale's encoding (UTF-8, or an 8-bit one such
-// as KOI8-R), with undecodable bytes kept as above.
+// as KOI8-R), with undecodable bytes kept as lone surrogates (NameText.h).
 QString NameFromBytes(const QByteArray& bytes);
 
 // A name back to its bytes. Characters typed by the user are encoded in the
