@@ -40,7 +40,7 @@ run() {
 export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run elf fuzz_elf elf
 run script fuzz_script script
-run desktop fuzz_desktop desktop env XDG_DATA_DIRS="$work/none" XDG_DATA_HOME="$work/none"
+run desktop fuzz_desktop desktop env XDG_DATA_DIRS="$work/none" XDG_DATA_HOME="$work/none" TMPDIR="$work"
 run names-utf8 fuzz_names names env LC_ALL=C.UTF-8
 run names-koi8r fuzz_names names tests/in-locale.sh ru_RU KOI8-R
 run names-armscii8 fuzz_names names tests/in-locale.sh hy_AM ARMSCII-8

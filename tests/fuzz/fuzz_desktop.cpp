@@ -13,12 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_ASSERT(gio);
     // GIO wants the ".desktop" ending; the memory file's name has none.
     static const std::string entry = [] {
-        char name[] = "/tmp/clipsdocs-fuzz-XXXXXX.desktop";
-        const int fd = mkstemps(name, 8);
+        // In the run's own folder (scripts/fuzz.sh sets TMPDIR), gone with it
+        // even when a crash skips the clean-up below.
+        const char* folder = std::getenv("TMPDIR");
+        std::string name = std::string(folder && *folder ? folder : "/tmp") + "/clipsdocs-fuzz-XXXXXX.desktop";
+        const int fd = mkstemps(name.data(), 8);
         FUZZ_ASSERT(fd >= 0);
         close(fd);
         std::atexit([] { unlink(entry.c_str()); });
-        return std::string(name);
+        return name;
     }();
     FILE* out = std::fopen(entry.c_str(), "wb");
     FUZZ_ASSERT(out && std::fwrite(data, 1, size, out) == size);
