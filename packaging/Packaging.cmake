@@ -4,10 +4,35 @@ include(GNUInstallDirs)
 set(PKG ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS clipsdocs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS clipsdocs-run clipsdocs-clips RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs)
+
+# CLIPS knowledge bases: their MIME type, and the entry that opens them with
+# the launcher. Installed, the entry names the installed launcher; in the
+# build folder's share/ (which scripts/run.sh and the tests put first in
+# XDG_DATA_DIRS), the one built beside the program, with the MIME database
+# compiled there.
+# The prefix is known only when installing (the package's is not the build's).
+install(CODE "set(CLIPSDOCS_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-clips\")
+    configure_file(\"${PKG}/${CLIPSDOCS_APP_ID}.Clips.desktop.in\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${CLIPSDOCS_APP_ID}.Clips.desktop\" @ONLY)")
+install(FILES ${PKG}/clipsdocs-clips.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+set(CLIPSDOCS_LAUNCHER ${PROJECT_BINARY_DIR}/clipsdocs-clips)
+set(BUILD_SHARE ${PROJECT_BINARY_DIR}/share)
+configure_file(${PKG}/${CLIPSDOCS_APP_ID}.Clips.desktop.in ${BUILD_SHARE}/applications/${CLIPSDOCS_APP_ID}.Clips.desktop @ONLY)
+configure_file(${PKG}/clipsdocs-clips.xml ${BUILD_SHARE}/mime/packages/clipsdocs-clips.xml COPYONLY)
+# GIO finds the applications of a type through the folder's mimeinfo.cache,
+# which the desktop's trigger makes for the installed entry.
+add_custom_command(OUTPUT ${BUILD_SHARE}/mime/mime.cache ${BUILD_SHARE}/applications/mimeinfo.cache
+    COMMAND update-mime-database ${BUILD_SHARE}/mime
+    COMMAND update-desktop-database ${BUILD_SHARE}/applications
+    DEPENDS ${PKG}/clipsdocs-clips.xml ${PKG}/${CLIPSDOCS_APP_ID}.Clips.desktop.in VERBATIM)
+add_custom_target(build_mime_database ALL DEPENDS ${BUILD_SHARE}/mime/mime.cache ${BUILD_SHARE}/applications/mimeinfo.cache)
 # Stripped as Debian strips its programs: also without the compilers' notes
 # (.comment and .note), which CPack's own stripping keeps.
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/clipsdocs\" COMMAND_ERROR_IS_FATAL ANY)")
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/clipsdocs\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-run\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-clips\" COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/MAINICON.png
@@ -46,7 +71,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What it calls on at run time: a terminal for console programs, the MIME
 # database for documents, Qt's translations for its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xterm | x-terminal-emulator, shared-mime-info, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "clips, fonts-liberation2")
+# clips is the expert system's interpreter; x11-utils brings luit, through
+# which a Windows-1251 knowledge base runs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "clips, fonts-liberation2, x11-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,12 +1,15 @@
 # The Debian packages each use of this tree needs, and a helper that installs
 # the missing ones. Sourced by run.sh and test.sh.
 
-# To build the program.
-BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev"
+# To build the program,
+# and to compile, in the build folder, the MIME type and the entry that open
+# CLIPS knowledge bases.
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev shared-mime-info desktop-file-utils"
 # What the running program calls on: Qt's translations for its own dialogs,
 # the classic narrow face for the menu, the MIME database and a terminal;
-# and the CLIPS interpreter, the expert system the program is there to start.
-RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm clips"
+# the CLIPS interpreter, the expert system the program is there to start,
+# and luit (in x11-utils), through which a Windows-1251 knowledge base runs.
+RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm clips x11-utils"
 # To build the Debian package: its shared-library dependencies are computed
 # by dpkg-shlibdeps, which needs file.
 PACKAGE_PACKAGES="dpkg-dev file"
@@ -18,6 +21,9 @@ TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
+# The terminals console programs are tried in (tests/x11/terminals.sh), one
+# of each kind Debian's desktops install as x-terminal-emulator.
+TERMINAL_PACKAGES="xterm gnome-terminal konsole xfce4-terminal qterminal mate-terminal lxterminal terminator tilix kitty alacritty rxvt-unicode stterm sakura terminology"
 # To try the README's commands on a fresh Debian (scripts/check-fresh-system.sh),
 # besides the X server and tools above.
 FRESH_PACKAGES="debootstrap"

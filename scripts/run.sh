@@ -6,5 +6,9 @@ cd "$(dirname "$0")/.."
 # shellcheck disable=SC2086
 ensure_packages $BUILD_PACKAGES $RUN_PACKAGES
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
-cmake --build build/release --target clipsdocs
+cmake --build build/release --target clipsdocs build_mime_database
+# The knowledge bases' MIME type and the entry that opens them in CLIPS, as
+# the package installs them, from the build folder: nothing is written into
+# the home folder.
+export XDG_DATA_DIRS="$PWD/build/release/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 exec build/release/clipsdocs

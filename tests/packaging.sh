@@ -10,6 +10,9 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 expected="usr/bin/clipsdocs
+usr/libexec/clipsdocs/clipsdocs-clips
+usr/libexec/clipsdocs/clipsdocs-run
+usr/share/applications/org.clipsdocs.Clipsdocs.Clips.desktop
 usr/share/applications/org.clipsdocs.Clipsdocs.desktop
 usr/share/doc/clipsdocs/changelog.gz
 usr/share/doc/clipsdocs/copyright
@@ -17,7 +20,8 @@ usr/share/icons/hicolor/32x32/apps/org.clipsdocs.Clipsdocs.png
 usr/share/icons/hicolor/48x48/apps/org.clipsdocs.Clipsdocs.png
 usr/share/icons/hicolor/scalable/apps/org.clipsdocs.Clipsdocs.svg
 usr/share/man/man1/clipsdocs.1.gz
-usr/share/metainfo/org.clipsdocs.Clipsdocs.metainfo.xml"
+usr/share/metainfo/org.clipsdocs.Clipsdocs.metainfo.xml
+usr/share/mime/packages/clipsdocs-clips.xml"
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
 installed=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -25,7 +29,11 @@ installed=$(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort
 $(diff <(echo "$expected") <(echo "$installed"))"
 echo "ok: the install holds exactly the expected files"
 
-desktop-file-validate "$work/root/usr/share/applications/org.clipsdocs.Clipsdocs.desktop" || fail "desktop entry"
+for entry in org.clipsdocs.Clipsdocs org.clipsdocs.Clipsdocs.Clips; do
+    desktop-file-validate "$work/root/usr/share/applications/$entry.desktop" || fail "desktop entry $entry"
+done
+grep -qx 'Exec="/usr/libexec/clipsdocs/clipsdocs-clips" %f' \
+    "$work/root/usr/share/applications/org.clipsdocs.Clipsdocs.Clips.desktop" || fail "the entry names another launcher"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.clipsdocs.Clipsdocs.metainfo.xml" >/dev/null ||
     fail "AppStream metadata"
 grep -qx 'Icon=org.clipsdocs.Clipsdocs' "$work/root/usr/share/applications/org.clipsdocs.Clipsdocs.desktop" ||

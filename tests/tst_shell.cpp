@@ -14,6 +14,7 @@
 #include "platform/shell/Programs.h"
 #include "platform/shell/Spawn.h"
 #include "platform/shell/Terminal.h"
+#include "platform/shell/TerminalWords.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
@@ -77,13 +78,9 @@ void MakeHome()
                                                         Home("apps/editor").toUtf8() + " %f\nMimeType=text/csv;\n");
     Write(Home("config/mimeapps.list"),
           "[Default Applications]\ntext/plain=recorder.desktop\ntext/csv=broken.desktop\n");
-    // A fake terminal in front of PATH: it runs what follows its option.
-    // A terminal that runs its command at once, as Debian's policy has
-    // x-terminal-emulator take it: -T TITLE -e COMMAND...
-    Write(Home("bin/x-terminal-emulator"),
-          "#!/bin/sh\n[ \"$1\" = -T ] && [ -n \"$2\" ] || exit 98\nshift 2\n[ \"$1\" = -e ] || exit 99\nshift\nexec "
-          "\"$@\"\n",
-          kExecutable);
+    // A fake terminal in front of PATH, one we do not know: it is given
+    // Debian's policy's -e COMMAND..., and runs it at once.
+    Write(Home("bin/x-terminal-emulator"), "#!/bin/sh\n[ \"$1\" = -e ] || exit 99\nshift\nexec \"$@\"\n", kExecutable);
     qputenv("PATH", (Home("bin") + ":" + qgetenv("PATH")).toUtf8());
 }
 
@@ -173,6 +170,8 @@ private slots:
     void terminalKeepsAFailureInSight_data();
     void terminalKeepsAFailureInSight();
 
+    void terminalFailuresAreTold_data();
+    void terminalFailuresAreTold();
     void spawnedProgramIsDetached();
     void spawnFailures_data();
     void spawnFailures();
@@ -308,13 +307,25 @@ void ShellTest::displayedNames()
 void ShellTest::terminalCommand()
 {
     const QByteArray path = qgetenv("PATH");
-    const auto command = TerminalCommand({"/opt/a b", "x"}, "a b");
+    const auto command = TerminalCommand({"/opt/a b", "-x", ""}, "/opt", "clipsdocs.1");
     QVERIFY(command);
-    QCOMPARE(QString::fromStdString(command->at(0)), Home("bin/x-terminal-emulator"));
-    const std::vector<std::string> rest(command->begin() + 1, command->end());
-    QCOMPARE(rest, (std::vector<std::string>{"-T", "a b", "-e", "/bin/sh", "-c", kTerminalScript, "/opt/a b", "x"}));
+    QCOMPARE(QString::fromStdString(command->terminal), Home("bin/x-terminal-emulator"));
+    const std::vector<std::string> rest(command->argv.begin() + 1, command->argv.end());
+    QCOMPARE(rest, (std::vector<std::string>{"-e", Bytes(Fixture("clipsdocs-run")), "clipsdocs.1", "/opt", "/opt/a_20b",
+                                             "_2dx", "_"}));
+    // Relative folders of PATH are passed over, and so is a folder named
+    // like a terminal.
+    QDir().mkpath(Home("folders/x-terminal-emulator"));
+    QDir().mkpath(Home("folders/xterm"));
+    QDir().mkpath(Home("relative"));
+    QFile::copy(Fixture("recorder_console"), Home("relative/x-terminal-emulator"));
+    qputenv("PATH", "relative:.:" + Home("folders").toUtf8());
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(Home());
+    QVERIFY(!TerminalCommand({"/bin/true"}, "/", "r"));
+    QDir::setCurrent(here);
     qputenv("PATH", Home("nothing-here").toUtf8());
-    QVERIFY(!TerminalCommand({"/bin/true"}, "true"));
+    QVERIFY(!TerminalCommand({"/bin/true"}, "/", "r"));
     qputenv("PATH", path);
 }
 
@@ -333,22 +344,91 @@ void ShellTest::terminalKeepsAFailureInSight()
 {
     QFETCH(QString, program);
     QFETCH(int, status);
-    QProcess shell;
-    shell.start("/bin/sh", {"-c", kTerminalScript, program});
-    QVERIFY(shell.waitForStarted());
+    QProcess runner;
+    runner.start(Fixture("clipsdocs-run"),
+                 {"nobody.listens", "/", QString::fromStdString(TerminalWord(Bytes(program)))});
+    QVERIFY(runner.waitForStarted());
     QString said;
     if (status != 0) {
         // Its word comes, and then it waits for Enter.
-        QTRY_VERIFY((said += QString::fromUtf8(shell.readAllStandardOutput())).contains("Нажмите Enter"));
-        QCOMPARE(shell.state(), QProcess::Running);
+        QTRY_VERIFY((said += QString::fromUtf8(runner.readAllStandardOutput())).contains("Нажмите Enter"));
+        QCOMPARE(runner.state(), QProcess::Running);
         QVERIFY2(said.contains(QStringLiteral("завершилась с кодом %1").arg(status)), qPrintable(said));
-        shell.write("\n");
+        runner.write("\n");
     }
-    shell.closeWriteChannel();
-    QVERIFY(shell.state() == QProcess::NotRunning || shell.waitForFinished());
-    QCOMPARE(shell.exitCode(), status);
+    runner.closeWriteChannel();
+    QVERIFY(runner.state() == QProcess::NotRunning || runner.waitForFinished());
+    QCOMPARE(runner.exitCode(), status);
     if (status == 0)
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QString());
+        QCOMPARE(QString::fromUtf8(runner.readAllStandardOutput()), QString());
+}
+
+// The text of the message box that comes within `seconds`, answered; a null
+// string when none came.
+QString LaterMessage(int seconds)
+{
+    QString text;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    timer.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    while (text.isNull() && clock.elapsed() < seconds * 1000)
+        QTest::qWait(20);
+    return text;
+}
+
+void ShellTest::terminalFailuresAreTold_data()
+{
+    QTest::addColumn<QByteArray>("terminal");
+    QTest::addColumn<QStringList>("saying");
+    QTest::addColumn<int>("within");
+    QTest::newRow("refuses its command line")
+        << QByteArray("echo 'x-terminal-emulator: неверный ключ — «T»' >&2\nexit 1")
+        << QStringList{"завершился с кодом 1", "«\u2068x-terminal-emulator: неверный ключ — «T»\u2069»"} << 5;
+    QTest::newRow("killed") << QByteArray("kill -TERM $$") << QStringList{"прерван сигналом 15"} << 5;
+    // A server-based terminal ends well at once and opens its window later:
+    // only after a while is the program taken never to have started.
+    QTest::newRow("ends well, runs nothing")
+        << QByteArray("echo starting >&2\nexit 0") << QStringList{"так и не начала", "«\u2068starting\u2069»"} << 30;
+    QTest::newRow("the program cannot start in it")
+        << QByteArray("shift\nexec \"$1\" \"$2\" \"$3\" /no/such/program") << QStringList{"не найдены"} << 10;
+}
+
+// A terminal that fails, or never runs the program, is told in a message
+// that names it and what it said; the call itself returns at once.
+void ShellTest::terminalFailuresAreTold()
+{
+    QFETCH(QByteArray, terminal);
+    QFETCH(QStringList, saying);
+    QFETCH(int, within);
+    const QByteArray path = qgetenv("PATH");
+    Write(Home("failing-terminal/x-terminal-emulator"), "#!/bin/sh\n" + terminal + "\n", kExecutable);
+    qputenv("PATH", Home("failing-terminal").toUtf8() + ":" + path);
+    QElapsedTimer clock;
+    clock.start();
+    HINSTANCE result = 0;
+    const QString atOnce = AnswerMessage([&] {
+        result = ShellExecuteA(Form1->Handle(), "open", Bytes(Fixture("recorder_console")).c_str(), nullptr, nullptr,
+                               SW_SHOWNORMAL);
+    });
+    QVERIFY2(clock.elapsed() < 2000, "we do not wait for the terminal");
+    QCOMPARE(int(result), int(SHELL_EXECUTE_OK));
+    QVERIFY2(atOnce.isNull(), qPrintable(atOnce));
+    const QString message = LaterMessage(within);
+    qputenv("PATH", path);
+    QVERIFY2(!message.isNull(), "a message comes");
+    QVERIFY2(message.contains(Home("failing-terminal/x-terminal-emulator").replace("/", "/\u200B")),
+             qPrintable(message));
+    for (const QString& s : saying)
+        QVERIFY2(message.contains(s), qPrintable(message));
+    QVERIFY(Records().isEmpty());
+    QVERIFY(!Zombies());
 }
 
 void ShellTest::spawnedProgramIsDetached()
@@ -652,7 +732,7 @@ void ShellTest::hostileNames()
     QVERIFY(QFile::copy(Fixture("recorder_console"), program));
     open(program);
     QTRY_COMPARE(Records().size(), 2);
-    QCOMPARE(Values(Records().last(), "arg"), QStringList{program});
+    QCOMPARE(Values(Records().last(), "arg").join("|"), program);
     QVERIFY2(!QFile::exists(folder + "/CANARY") && !QFile::exists(Home("CANARY")), "nothing else ran");
     QVERIFY(QFile::remove(program) && QFile::remove(document));
 }

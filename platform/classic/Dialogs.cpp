@@ -9,8 +9,6 @@
 
 #include "platform/qt/opendialog/FileNames.h"
 
-#include <unistd.h>
-
 struct TOpenDialog::Impl {
     TOpenDialogSettings settings;
     std::unique_ptr<OpenFileDialog> dialog;
@@ -69,9 +67,10 @@ bool TOpenDialog::Execute()
         return false;
 
     const QString chosen = dialog.SelectedFile();
+    // Our own folder stays where it is, whatever the options say: moved to
+    // the chosen file's folder, it would keep that volume busy (a USB stick
+    // could not be unmounted). What we start gets its folder from the shell.
     FileName = BytesFromName(chosen).toStdString();
-    if (!(impl_->settings.Options & ofNoChangeDir))
-        (void)!chdir(BytesFromName(FolderOf(chosen)).constData());
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "platform/classic/ShellApi.h"
 
+#include "platform/classic/ConsoleLaunch.h"
 #include "platform/qt/messages/ShellMessageBox.h"
 #include "platform/shell/Documents.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/Programs.h"
 #include "platform/shell/Spawn.h"
+#include "platform/shell/StartFolder.h"
 #include "platform/shell/Terminal.h"
 
 #include <cerrno>
@@ -94,7 +96,8 @@ std::vector<std::string> Arguments(const std::string& program, const char* param
     return argv;
 }
 
-Outcome StartProgram(const std::string& path, const FileLook& look, const char* parameters, const char* directory)
+Outcome StartProgram(HWND owner, const std::string& path, const FileLook& look, const char* parameters,
+                     const std::string& folder)
 {
     // What the kernel would refuse, told before any terminal opens: inside
     // one, the failure would flash by unread.
@@ -108,14 +111,11 @@ Outcome StartProgram(const std::string& path, const FileLook& look, const char* 
                          : SE_ERR_FNF,
                 CannotStartMessage(path, problem)};
     }
-    std::vector<std::string> argv = Arguments(path, parameters);
-    if (look.kind == FileKind::ConsoleProgram) {
-        auto terminal = TerminalCommand(argv, path.substr(path.rfind('/') + 1));
-        if (!terminal)
-            return {SE_ERR_NOASSOC, NoTerminalMessage(path, TerminalNames())};
-        argv = std::move(*terminal);
-    }
-    const int error = SpawnDetached(argv, directory && *directory ? directory : nullptr);
+    const std::vector<std::string> argv = Arguments(path, parameters);
+    const int error = look.kind == FileKind::ConsoleProgram ? StartInTerminal(owner, argv, folder)
+                                                            : SpawnDetached(argv, folder.c_str());
+    if (error < 0)
+        return {SE_ERR_NOASSOC, NoTerminalMessage(path, TerminalNames())};
     if (error == 0)
         return kDone;
     if (error == ENOEXEC)
@@ -123,13 +123,15 @@ Outcome StartProgram(const std::string& path, const FileLook& look, const char* 
     return {CodeOf(error), LaunchFailedMessage(path, {}, error, {})};
 }
 
-Outcome Open(const std::string& path, const char* parameters, const char* directory)
+Outcome Open(HWND owner, const std::string& path, const char* parameters, const char* directory)
 {
     if (const auto failure = Unreachable(path))
         return *failure;
-    const FileLook look = ExamineFile(path, directory ? directory : "");
+    // Where a program would start: a relative interpreter is looked for there.
+    const std::string folder = directory && *directory ? directory : StartFolder(path);
+    const FileLook look = ExamineFile(path, folder);
     if (look.kind != FileKind::Document)
-        return StartProgram(path, look, parameters, directory);
+        return StartProgram(owner, path, look, parameters, folder);
     if (access(path.c_str(), R_OK) != 0)
         return {SE_ERR_ACCESSDENIED, AccessDeniedMessage(path)};
     const DocumentResult opened = OpenDocument(path);
@@ -162,7 +164,7 @@ HINSTANCE ShellExecuteA(HWND owner, const char* operation, const char* file, con
     else if (path.empty())
         outcome = {SE_ERR_FNF, NotFoundMessage(path)};
     else
-        outcome = Open(path, parameters, directory);
+        outcome = Open(owner, path, parameters, directory);
     if (outcome.code <= 32)
         Tell(owner, path, outcome.message);
     return outcome.code;

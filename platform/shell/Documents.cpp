@@ -5,10 +5,18 @@
 #include "platform/shell/Spawn.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
-void SetUpChild(gpointer) { DetachChild(); }
+// In the child, before the application's program runs: a session of its
+// own, and the document's folder to work in (what the file manager gives).
+void SetUpChild(gpointer folder)
+{
+    DetachChild();
+    if (folder)
+        (void)!chdir(static_cast<const char*>(folder));
+}
 
 int ErrnoOf(const Gio& gio, const GError* error)
 {
@@ -40,24 +48,33 @@ bool ProgramExists(const Gio& gio, GAppInfo* app)
     const char* executable = gio.app_info_get_executable(app);
     if (!executable || !*executable)
         return true;
-    gchar* found = g_find_program_in_path(executable);
+    // GIO gives an Exec's first word as written: quoted, when the entry
+    // quotes its program's path (as it must when the path holds a blank).
+    gchar* unquoted = executable[0] == '"' ? g_shell_unquote(executable, nullptr) : g_strdup(executable);
+    gchar* found = unquoted ? g_find_program_in_path(unquoted) : nullptr;
+    g_free(unquoted);
     const bool exists = found && CheckProgramStarts(found).kind == StartProblem::None;
     g_free(found);
     return exists;
 }
 
-bool Launch(const Gio& gio, GAppInfo* app, GFile* file, GError** error)
+bool Launch(const Gio& gio, GAppInfo* app, GFile* file, const std::string& path, GError** error)
 {
     GAppLaunchContext* context = gio.app_launch_context_new();
     bool launched;
     if (gio.IsDesktopEntry(app)) {
         // Started the way the file manager starts it, but in a session of
         // its own and reaped by GLib's helper, never by us.
+        auto* entry = reinterpret_cast<GDesktopAppInfo*>(app);
         gchar* uri = gio.file_get_uri(file);
         GList uris = {uri, nullptr, nullptr};
-        launched = gio.desktop_app_info_launch_uris_as_manager(reinterpret_cast<GDesktopAppInfo*>(app), &uris, context,
-                                                               G_SPAWN_SEARCH_PATH, SetUpChild, nullptr, nullptr,
-                                                               nullptr, error);
+        // An entry's own Path= is GLib's to go to; otherwise the document's folder.
+        gchar* own = gio.desktop_app_info_get_string(entry, "Path");
+        gchar* folder = own ? nullptr : g_path_get_dirname(path.c_str());
+        launched = gio.desktop_app_info_launch_uris_as_manager(entry, &uris, context, G_SPAWN_SEARCH_PATH, SetUpChild,
+                                                               folder, nullptr, nullptr, error);
+        g_free(own);
+        g_free(folder);
         g_free(uri);
     } else {
         GList files = {file, nullptr, nullptr};
@@ -90,7 +107,7 @@ DocumentResult OpenDocument(const std::string& path)
     if (!ProgramExists(*gio, app)) {
         result.outcome = DocumentResult::LaunchFailed;
         result.error = ENOENT;
-    } else if (!Launch(*gio, app, file, &error)) {
+    } else if (!Launch(*gio, app, file, path, &error)) {
         result.outcome = DocumentResult::LaunchFailed;
         result.reason = error ? error->message : "";
         result.error = error ? ErrnoOf(*gio, error) : 0;

@@ -26,7 +26,9 @@ bool FindAll(void* library, Gio& gio)
            Find(library, "g_desktop_app_info_get_type", gio.desktop_app_info_get_type) &&
            Find(library, "g_desktop_app_info_get_string", gio.desktop_app_info_get_string) &&
            Find(library, "g_desktop_app_info_get_boolean", gio.desktop_app_info_get_boolean) &&
-           Find(library, "g_desktop_app_info_launch_uris_as_manager", gio.desktop_app_info_launch_uris_as_manager);
+           Find(library, "g_desktop_app_info_launch_uris_as_manager", gio.desktop_app_info_launch_uris_as_manager) &&
+           Find(library, "g_bus_get_sync", gio.bus_get_sync) &&
+           Find(library, "g_dbus_connection_call_sync", gio.dbus_connection_call_sync);
 }
 
 const Gio* Load()

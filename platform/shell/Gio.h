@@ -27,6 +27,8 @@ struct Gio {
     decltype(&::g_desktop_app_info_get_string) desktop_app_info_get_string;
     decltype(&::g_desktop_app_info_get_boolean) desktop_app_info_get_boolean;
     decltype(&::g_desktop_app_info_launch_uris_as_manager) desktop_app_info_launch_uris_as_manager;
+    decltype(&::g_bus_get_sync) bus_get_sync;
+    decltype(&::g_dbus_connection_call_sync) dbus_connection_call_sync;
 
     // Whether the application is described by a desktop entry.
     bool IsDesktopEntry(gpointer app) const

@@ -12,6 +12,11 @@ extern char** environ;
 
 namespace {
 
+// Marks every descriptor above standard error close-on-exec.
+void CloseOurDescriptorsOnExec() { syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC); }
+
+}  // namespace
+
 // Everything below runs between fork and exec: async-signal-safe calls only.
 void ResetSignals()
 {
@@ -24,6 +29,18 @@ void ResetSignals()
         sigaction(signal, &fallback, nullptr);
 }
 
+void StandardDescriptorsOpen()
+{
+    for (int fd = 0; fd <= STDERR_FILENO; ++fd)
+        if (fcntl(fd, F_GETFD) < 0) {
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0 && null != fd) {
+                dup2(null, fd);
+                close(null);
+            }
+        }
+}
+
 void StdinFromNull()
 {
     const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -31,22 +48,18 @@ void StdinFromNull()
         dup3(null, STDIN_FILENO, 0);
 }
 
-// Marks every descriptor above standard error close-on-exec.
-void CloseOurDescriptorsOnExec() { syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC); }
-
-[[noreturn]] void Fail(int pipe, int error)
+void FailChild(int pipe, int error)
 {
     while (write(pipe, &error, sizeof error) < 0 && errno == EINTR) {
     }
     _exit(127);
 }
 
-}  // namespace
-
 void DetachChild()
 {
     setsid();
     ResetSignals();
+    StandardDescriptorsOpen();
     StdinFromNull();
 }
 
@@ -74,16 +87,17 @@ int SpawnDetached(const std::vector<std::string>& argv, const char* directory)
         // program is nobody's child of ours and needs no reaping.
         const pid_t program = fork();
         if (program < 0)
-            Fail(report[1], errno);
+            FailChild(report[1], errno);
         if (program > 0)
             _exit(0);
         ResetSignals();
+        StandardDescriptorsOpen();
         StdinFromNull();
         if (directory && chdir(directory) != 0)
-            Fail(report[1], errno);
+            FailChild(report[1], errno);
         CloseOurDescriptorsOnExec();
         execve(args[0], args.data(), environ);
-        Fail(report[1], errno);
+        FailChild(report[1], errno);
     }
     close(report[1]);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
@@ -95,3 +109,8 @@ int SpawnDetached(const std::vector<std::string>& argv, const char* directory)
     close(report[0]);
     return got == sizeof error ? error : 0;
 }
+
+// Started with descriptors 0 to 2 closed, we would have the next file or
+// socket we open land on one of them, and hand it to every program we start
+// as its standard input or output. They are filled before anything opens.
+__attribute__((constructor)) static void KeepStandardDescriptorsTaken() { StandardDescriptorsOpen(); }

@@ -1,68 +1,191 @@
 #include "platform/shell/Terminal.h"
 
+#include "platform/shell/TerminalWords.h"
+
+#include <climits>
 #include <cstdlib>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// How a terminal takes a title and a command.
 struct Terminal {
     const char* name;
-    const char* titleOption;  // null when it has none that takes a word
-    const char* runOption;  // what comes before the command to run
+    const char* title;  // "--title=" is attached to its value, "-T" comes before it; null: it has none
+    const char* run;  // what comes before the command; null: the command comes as it is
+    bool oneWord;  // whether its command option takes one string, which it splits itself
+    bool bitmapFont = false;  // whether it draws with X's bitmap fonts unless told otherwise
+    bool speaks = false;  // whether a screen reader can read it (it is built on VTE)
 };
 
-// x-terminal-emulator must take -T and -e, as Debian's policy asks of it.
+// The xterm family draws Russian as blanks where the X server has no ISO
+// 10646 bitmap fonts (a minimal install); a scalable face it finds through
+// fontconfig, which always has one, draws it.
+constexpr const char* kScalableFont[] = {"-fa", "Monospace", "-fs", "11"};
+
 constexpr Terminal kTerminals[] = {
-    {"x-terminal-emulator", "-T", "-e"},
-    {"gnome-terminal", "--title", "--"},
-    {"konsole", nullptr, "-e"},
-    {"xfce4-terminal", "-T", "-x"},
-    {"xterm", "-T", "-e"},
+    {"xterm", "-T", "-e", false, true},
+    {"uxterm", "-T", "-e", false, true},
+    {"lxterm", "-T", "-e", false, true},
+    {"koi8rxterm", "-T", "-e", false, true},
+    {"gnome-terminal", "--title=", "--", false, false, true},
+    {"konsole", nullptr, "-e", false},
+    {"xfce4-terminal", "--title=", "-x", false, false, true},
+    {"mate-terminal", "--title=", "-x", false, false, true},
+    {"qterminal", nullptr, "-e", true},
+    {"lxterminal", "--title=", "--command=", true, false, true},
+    {"terminator", "--title=", "-x", false, false, true},
+    {"tilix", "--title=", "--command=", true, false, true},
+    {"kitty", "--title=", nullptr, false},
+    {"alacritty", "--title=", "-e", false},
+    {"urxvt", "-T", "-e", false},
+    {"rxvt-unicode", "-T", "-e", false},
+    {"st", "-t", "-e", false},
+    {"stterm", "-t", "-e", false},
+    {"sakura", nullptr, "-e", true, false, true},
+    {"terminology", "--title=", "-e", true},
 };
 
-// By hand rather than with GLib's g_find_program_in_path: that one also
-// takes a name with a "/" in it relative to our current folder, and none of
-// ours has one.
-std::optional<std::string> FindInPath(const char* name)
+// One not in the table is taken to be as Debian's policy has
+// x-terminal-emulator: it runs what follows -e.
+constexpr Terminal kPolicy = {"x-terminal-emulator", nullptr, "-e", false};
+
+// Looked for when there is no x-terminal-emulator, the desktops' own first.
+constexpr const char* kFallbacks[] = {"gnome-terminal", "konsole", "xfce4-terminal", "mate-terminal", "lxterminal",
+                                      "qterminal",      "tilix",   "terminator",     "xterm"};
+
+// Those a screen reader can read, looked for when one runs.
+constexpr const char* kSpeaking[] = {"gnome-terminal", "mate-terminal", "xfce4-terminal", "lxterminal", "tilix"};
+
+bool IsProgram(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// PATH searched once, by hand: only its absolute folders count, since a
+// relative one (".", "bin") would find a terminal by wherever we happen to
+// be; and only a file we may run, never a folder.
+std::optional<std::string> FindInPath(const std::string& name)
 {
     const char* path = std::getenv("PATH");
     std::istringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (folder.empty())
-            continue;
-        const std::string candidate = folder + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (folder.starts_with('/') && IsProgram(folder + "/" + name))
+            return folder + "/" + name;
     return std::nullopt;
 }
+
+std::string RealPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+const Terminal* Known(const std::string& name)
+{
+    for (const Terminal& t : kTerminals)
+        if (name == t.name)
+            return &t;
+    return nullptr;
+}
+
+struct Found {
+    std::string file;
+    const Terminal* terminal;
+};
+
+// What x-terminal-emulator really is: the alternative's link followed to
+// the terminal, or past Debian's wrapper of it (gnome-terminal.wrapper and
+// the like, which re-split what they are given) to the terminal itself.
+Found Resolve(const std::string& file)
+{
+    const std::string real = RealPath(file);
+    const std::string folder = real.substr(0, real.rfind('/'));
+    std::string name = real.substr(real.rfind('/') + 1);
+    if (name.ends_with(".wrapper")) {
+        name.resize(name.size() - 8);
+        if (const Terminal* t = Known(name); t && IsProgram(folder + "/" + name))
+            return {folder + "/" + name, t};
+    }
+    const Terminal* t = Known(name);
+    return {real, t ? t : &kPolicy};
+}
+
+std::optional<Found> Speaking()
+{
+    for (const char* name : kSpeaking)
+        if (const auto file = FindInPath(name))
+            return Found{*file, Known(name)};
+    return std::nullopt;
+}
+
+std::optional<Found> FindTerminal(bool speaking)
+{
+    if (speaking)
+        if (const auto found = FindTerminal(false); !found || !found->terminal->speaks)
+            if (const auto other = Speaking())
+                return other;
+    if (const auto file = FindInPath("x-terminal-emulator"))
+        return Resolve(*file);
+    for (const char* name : kFallbacks)
+        if (const auto file = FindInPath(name))
+            return Found{*file, Known(name)};
+    return std::nullopt;
+}
+
+std::string Folder(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 }  // namespace
 
-const char* const kTerminalScript =
-    "\"$0\" \"$@\"; status=$?; [ $status -eq 0 ] && exit 0; "
-    "printf '\\n[Программа завершилась с кодом %s. Нажмите Enter, чтобы закрыть окно.]\\n' \"$status\"; "
-    "read -r _; exit $status";
-
 std::vector<std::string> TerminalNames()
 {
-    std::vector<std::string> names;
-    for (const Terminal& t : kTerminals)
-        names.emplace_back(t.name);
+    std::vector<std::string> names{"x-terminal-emulator"};
+    names.insert(names.end(), std::begin(kFallbacks), std::end(kFallbacks));
     return names;
 }
 
-std::optional<std::vector<std::string>> TerminalCommand(const std::vector<std::string>& argv, const std::string& title)
+std::optional<std::string> ProgramOnPath(const std::string& name) { return FindInPath(name); }
+
+std::string RunnerPath()
 {
-    for (const Terminal& t : kTerminals)
-        if (const auto found = FindInPath(t.name)) {
-            std::vector<std::string> command{*found};
-            if (t.titleOption && !title.empty())
-                command.insert(command.end(), {t.titleOption, title});
-            command.insert(command.end(), {t.runOption, "/bin/sh", "-c", kTerminalScript});
-            command.insert(command.end(), argv.begin(), argv.end());
-            return command;
-        }
-    return std::nullopt;
+    const std::string self = RealPath("/proc/self/exe");
+    const std::string beside = Folder(self) + "/clipsdocs-run";
+    return IsProgram(beside) ? beside : Folder(Folder(self)) + "/libexec/clipsdocs/clipsdocs-run";
+}
+
+std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string>& argv, const std::string& folder,
+                                                   const std::string& report, const std::string& title, bool speaking)
+{
+    const auto found = FindTerminal(speaking);
+    if (!found)
+        return std::nullopt;
+    const Terminal& t = *found->terminal;
+    std::vector<std::string> words{RunnerPath(), TerminalWord(report), TerminalWord(folder)};
+    for (const std::string& a : argv)
+        words.push_back(TerminalWord(a));
+
+    std::vector<std::string> command{found->file};
+    if (t.bitmapFont)
+        command.insert(command.end(), std::begin(kScalableFont), std::end(kScalableFont));
+    const std::string name = title.empty() ? argv[0].substr(argv[0].rfind('/') + 1) : title;
+    if (t.title && std::string(t.title).ends_with('='))
+        command.push_back(t.title + TerminalTitle(name));
+    else if (t.title)
+        command.insert(command.end(), {t.title, TerminalTitle(name)});
+    if (t.oneWord) {
+        std::string line;
+        for (const std::string& w : words)
+            line += (line.empty() ? "" : " ") + w;
+        words = {line};
+    }
+    if (t.run && std::string(t.run).ends_with('=')) {
+        words[0] = t.run + words[0];
+    } else if (t.run) {
+        command.push_back(t.run);
+    }
+    command.insert(command.end(), words.begin(), words.end());
+    return TerminalCommandLine{found->file, command};
 }

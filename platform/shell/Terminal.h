@@ -6,22 +6,34 @@
 #include <string>
 #include <vector>
 
-// The terminals looked for on PATH, in order: Debian's x-terminal-emulator,
-// then gnome-terminal, konsole, xfce4-terminal and xterm.
+// The terminals looked for on PATH, in order: Debian's x-terminal-emulator
+// (whatever terminal its alternative leads to), then the others we know.
 std::vector<std::string> TerminalNames();
 
-// The command that opens a terminal window titled `title` running `argv`
-// (the program's absolute path and its arguments), or nullopt when no
-// terminal is found on PATH.
-//
-// Inside the terminal the program is started by a fixed `sh -c` script with
-// the path and arguments as its arguments: they are data to that shell, never
-// code, and the terminal sees more than one word after its command option, so
-// none of them falls back to reading it as a command line. Should the program
-// end with a failure (it could not start, or it stopped with an error), the
-// script says so and keeps the window open until Enter is pressed, so that
-// what the program said can be read.
-std::optional<std::vector<std::string>> TerminalCommand(const std::vector<std::string>& argv, const std::string& title);
+struct TerminalCommandLine {
+    std::string terminal;  // the terminal's file, to name it to the user
+    std::vector<std::string> argv;  // what to run
+};
 
-// That script.
-extern const char* const kTerminalScript;
+// The command that opens a terminal window running `argv` (the program's
+// absolute path and its arguments) in `folder`, titled after the program,
+// or nullopt when no terminal is found on PATH. Each terminal is given the
+// title and the command the way it takes them (its own options, attached
+// where it has the form, one word where its command option takes a string),
+// and the command is our runner (clipsdocs-run) with the program, its
+// arguments, the folder and `report` (the abstract socket it tells whether
+// the program started) as TerminalWord()s, which no terminal can misread.
+// `title`, when given, is the file name the window is titled after instead.
+// With `speaking` (a screen reader runs), a terminal with an accessibility
+// bridge (VTE's) is taken over one without (the xterm family, urxvt, st,
+// kitty, alacritty), in which the screen reader would say nothing.
+std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string>& argv, const std::string& folder,
+                                                   const std::string& report, const std::string& title = {},
+                                                   bool speaking = false);
+
+// The program `name` in PATH's absolute folders, or nullopt.
+std::optional<std::string> ProgramOnPath(const std::string& name);
+
+// The runner: beside our program in the build tree, in libexec once
+// installed.
+std::string RunnerPath();

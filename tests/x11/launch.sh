@@ -21,6 +21,9 @@ stop_started() {
 }
 trap 'stop_started; rm -rf "$work"' EXIT
 export CLIPSDOCS_RECORD=$work/record
+# The terminal is xterm, through a PATH folder of the test's own, as
+# Debian's alternative names it.
+own_terminal "$work/bin" /usr/bin/xterm
 
 # choose_file ITEM PATH: "Файл", then ITEM (1 or 2) of its drop-down, then
 # PATH typed into the file dialog and confirmed.
@@ -98,7 +101,35 @@ kill -0 "$pid" || fail "the program ended with us"
 echo "ok: the program outlives us, no zombie"
 kill "$pid"
 
-# 3. A document an ordinary user may not read.
+# 3. Started with descriptors 0 to 2 closed, in a folder that holds a fake
+# x-terminal-emulator which "." in PATH would find: the real terminal runs
+# the program, which gets the terminal's pty as 0 to 2 and nothing else; the
+# terminal gets /dev/null for input and output, and our pipe for errors.
+mkdir "$work/tools"
+printf '#!/bin/sh\ntouch "%s/FAKE-RAN"\nexit 1\n' "$work" >"$work/tools/x-terminal-emulator"
+chmod 755 "$work/tools/x-terminal-emulator"
+cp "$fixtures/recorder_console" "$work/tools/console"
+rm -f "$work/record"
+(cd "$work/tools" && PATH=".:tools:$PATH" start_program sh -c 'exec "$0" <&- >&- 2>&-' "$program"
+    choose_file 1 "$work/tools/console"
+    eventually 30 '[ -s "$work/record" ]' || fail "the console program did not start with our descriptors closed"
+    [ ! -e "$work/FAKE-RAN" ] || fail "the x-terminal-emulator of a relative PATH folder ran"
+    recorder=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
+    runner=$(tr '\0' '\n' <"$work/record" | sed -n 's/^ppid=//p')
+    xterm=$(ps -o ppid= -p "$runner" | tr -d ' ')
+    fds=$(tr '\0' '\n' <"$work/record" | sed -n 's/^fd=//p' | tr '\n' ' ')
+    check "the program has only the standard descriptors" "0 1 2 " "$fds"
+    tr '\0' '\n' <"$work/record" | grep -qx 'stdin=/dev/pts/[0-9]*' || fail "its input is not the terminal's pty"
+    check "the terminal is xterm" xterm "$(ps -o comm= -p "$xterm")"
+    check "the terminal's input and output" "/dev/null /dev/null" \
+        "$(readlink "/proc/$xterm/fd/0") $(readlink "/proc/$xterm/fd/1")"
+    readlink "/proc/$xterm/fd/2" | grep -q '^pipe:' || fail "the terminal's errors go to $(readlink "/proc/$xterm/fd/2")"
+    check "our own folder is where we were started" "$work/tools" "$(readlink "/proc/$PROGRAM_PID/cwd")"
+    kill "$xterm" "$recorder"
+    choose_exit)
+echo "ok: with our descriptors closed, the real terminal runs the program and takes only /dev/null and a pipe"
+
+# 4. A document an ordinary user may not read.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     user_home=$work/home
     mkdir -m 700 "$user_home" "$user_home/run"

@@ -210,3 +210,12 @@ open_file_dialog() {
 open_bar_command() {
     click_bar_until "$1" 5 window_named clipsdocs || fail "the bar command $1 opened no dialog"
 }
+
+# own_terminal FOLDER TERMINAL: the test's own x-terminal-emulator, never the
+# system's alternative: FOLDER/x-terminal-emulator leads to the file
+# TERMINAL, as Debian's alternative does, and FOLDER goes first in PATH.
+own_terminal() {
+    mkdir -p "$1"
+    ln -s "$2" "$1/x-terminal-emulator"
+    export PATH="$1:$PATH"
+}

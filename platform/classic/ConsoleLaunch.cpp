@@ -1,0 +1,38 @@
+#include "platform/classic/ConsoleLaunch.h"
+
+#include "platform/qt/messages/ShellMessageBox.h"
+#include "platform/qt/messages/TerminalWatch.h"
+#include "platform/shell/Messages.h"
+#include "platform/shell/ScreenReader.h"
+#include "platform/shell/Terminal.h"
+#include "platform/shell/TerminalMessages.h"
+#include "platform/shell/TerminalSpawn.h"
+
+#include <unistd.h>
+
+int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder)
+{
+    std::string report;
+    const int listener = ListenForRunner(report);
+    const auto terminal = TerminalCommand(argv, folder, report, {}, ScreenReaderRunning());
+    if (!terminal) {
+        if (listener >= 0)
+            close(listener);
+        return -1;
+    }
+    const TerminalStart started = SpawnTerminal(terminal->argv, folder, listener);
+    if (listener >= 0)
+        close(listener);
+    if (started.error)
+        return started.error;
+    const std::string path = argv[0], file = terminal->terminal;
+    WatchTerminal(started.verdict, [owner, path, file, fd = started.verdict] {
+        TerminalVerdict verdict;
+        const bool told = ReadVerdict(fd, verdict);
+        close(fd);
+        if (told && verdict.kind != TerminalVerdict::Started)
+            ShowShellMessage(owner, DisplayedName(path.substr(path.rfind('/') + 1)),
+                             TerminalMessage(path, file, verdict));
+    });
+    return 0;
+}

@@ -1,0 +1,14 @@
+// A console program started in a terminal window, watched until it runs.
+// Inside the platform library only.
+#pragma once
+
+#include "platform/types/Types.h"
+
+#include <string>
+#include <vector>
+
+// Opens a terminal window running `argv` in `folder`. Returns 0 once the
+// terminal runs, the errno that kept it from starting, or -1 when no
+// terminal is found. Should the terminal then fail, or the program never
+// start in it, a message owned by `owner` tells why, a moment later.
+int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder);

@@ -1,0 +1,7 @@
+// Whether a screen reader is running.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
+#pragma once
+
+// The accessibility bus's ScreenReaderEnabled, as Orca sets it; false when
+// that bus is not running (it is not started for the asking).
+bool ScreenReaderRunning();

@@ -1,0 +1,39 @@
+#include "platform/shell/TerminalMessages.h"
+
+#include "platform/shell/Messages.h"
+
+#include <sys/wait.h>
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "«" + DisplayedName(path) + "»"; }
+
+std::string HowItEnded(int status)
+{
+    if (WIFSIGNALED(status))
+        return "он был прерван сигналом " + std::to_string(WTERMSIG(status));
+    return "он завершился с кодом " + std::to_string(WEXITSTATUS(status));
+}
+
+std::string Said(const TerminalVerdict& verdict)
+{
+    return verdict.said[0] ? " Терминал сообщил: " + Quoted(verdict.said) + "." : "";
+}
+
+}  // namespace
+
+std::string TerminalMessage(const std::string& path, const std::string& terminal, const TerminalVerdict& verdict)
+{
+    const std::string start = "Терминал " + Quoted(terminal) + " не запустил " + Quoted(path) + ": ";
+    switch (verdict.kind) {
+    case TerminalVerdict::Started:
+        return {};
+    case TerminalVerdict::TerminalFailed:
+        return start + HowItEnded(verdict.status) + ", не открыв окна с программой." + Said(verdict);
+    case TerminalVerdict::NeverStarted:
+        return start + "программа так и не начала работу в его окне." + Said(verdict);
+    case TerminalVerdict::ProgramFailed:
+        return LaunchFailedMessage(path, DisplayedName(terminal), verdict.error, {});
+    }
+    return {};
+}

@@ -1,0 +1,11 @@
+// What the user is told when a terminal window does not run the program.
+// Inside the platform library only, and its tests (through clipsdocs_platform_internals).
+#pragma once
+
+#include "platform/shell/TerminalSpawn.h"
+
+#include <string>
+
+// The message for `verdict` on running `path` in `terminal`, or an empty
+// string when the program started.
+std::string TerminalMessage(const std::string& path, const std::string& terminal, const TerminalVerdict& verdict);

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# knowledge-base.sh PROGRAM BUILD FIXTURES: the expert system's road, with
+# the real program, dialog, terminal (xterm) and CLIPS.
+#  - A knowledge base chosen under "Загрузить ЭС", in UTF-8 and in
+#    Windows-1251, opens in CLIPS in a terminal, in the file's folder with the
+#    rules loaded (the Windows-1251 one through luit); (reset), (run) and the
+#    answers, a Russian one among them, give the Russian answer.
+#  - /usr/bin/clips chosen itself starts in the home folder, where the help's
+#    (load doc.CLP) loads the doc.CLP kept there.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+# Should it fail: the screen and what the program and its children said.
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips-fail.png" 2>/dev/null || true
+    tail -n 20 "$XDG_RUNTIME_DIR"/program-*.log >&2 2>/dev/null || true
+    exit 1
+}
+program=$1
+build=$2
+fixtures=$3
+work=$(mktemp -d)
+chmod 755 "$work"
+started=()  # the terminals and interpreters, by PID
+trap 'for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+mkdir "$work/home"
+own_terminal "$work/bin" /usr/bin/xterm
+# The MIME type and the entry from the build folder, as scripts/run.sh has them.
+export HOME="$work/home" XDG_DATA_DIRS="$build/share:/usr/share"
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+
+start_program "$program"
+
+# clips_for ARGUMENT: the pid of the clips whose command line ends in ARGUMENT.
+clips_for() { ps -eo pid=,args= | awk -v a="$1" '$2 ~ /(^|\/)clips$/ && substr($0, length($0) - length(a) + 1) == a {print $1}'; }
+# terminal_of PID: the xterm above PID.
+terminal_of() {
+    local pid=$1
+    while [ "$pid" -gt 1 ] && [ "$(ps -o comm= -p "$pid")" != xterm ]; do pid=$(ps -o ppid= -p "$pid" | tr -d ' '); done
+    echo "$pid"
+}
+
+# ask CLIPS ROUTE ANSWER: types the session into the terminal of the
+# interpreter CLIPS, its output recorded in out.txt in its folder.
+ask() {
+    local xterm window
+    xterm=$(terminal_of "$1")
+    started+=("$xterm")
+    wait_until 10 sh -c "xdotool search --onlyvisible --pid $xterm | grep -q ." || fail "no terminal window"
+    window=$(xdotool search --onlyvisible --pid "$xterm" | head -n1)
+    xdotool windowactivate --sync "$window"
+    eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the terminal did not take the focus"
+    shift
+    for line in '(dribble-on "out.txt")' "$@" '(dribble-off)'; do
+        xdotool type --delay 20 "$line"
+        xdotool key Return
+    done
+}
+
+# session NAME FOLDER EXPECTED ENCODING: waits for out.txt in FOLDER to hold
+# EXPECTED (written in ENCODING), then takes a screenshot.
+session() {
+    eventually 30 "iconv -f $4 -t UTF-8 '$2/out.txt' 2>/dev/null | grep -qF '$3'" ||
+        fail "$1: CLIPS did not answer '$3'; it wrote: $(iconv -f "$4" -t UTF-8 "$2/out.txt" 2>&1 || true)"
+    echo "ok: $1: CLIPS answers '$3'"
+    import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips-$1.png" 2>/dev/null || true
+}
+
+for encoding in UTF-8 CP1251; do
+    folder=$work/$encoding
+    mkdir "$folder"
+    iconv -f UTF-8 -t "$encoding" "$fixtures/route.clp" >"$folder/route.clp"
+    open_file_dialog 1
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$folder/route.clp"
+    xdotool key Return
+    eventually 30 '[ -n "$(clips_for "$folder/route.clp")" ]' || fail "$encoding: CLIPS did not start with the knowledge base"
+    clips=$(clips_for "$folder/route.clp")
+    started+=("$clips")
+    check "$encoding: CLIPS starts in the file's folder" "$folder" "$(readlink "/proc/$clips/cwd")"
+    parent=$(ps -o comm= -p "$(ps -o ppid= -p "$clips" | tr -d ' ')")
+    check "$encoding: CLIPS runs under luit only for Windows-1251" "$([ $encoding = CP1251 ] && echo luit || echo clipsdocs-run)" "$parent"
+    ask "$clips" '(reset)' '(run)' 3 'да'
+    session "$encoding" "$folder" "Маршрут 3: документы 10 и 16, срочно" "$encoding"
+done
+
+# The interpreter chosen itself, and the help's (load doc.CLP).
+cp "$fixtures/route.clp" "$HOME/doc.CLP"
+open_file_dialog 1
+xdotool key ctrl+a
+xdotool type --delay 10 /usr/bin/clips
+xdotool key Return
+eventually 30 '[ -n "$(clips_for /usr/bin/clips)" ]' || fail "/usr/bin/clips did not start"
+clips=$(clips_for /usr/bin/clips | head -n1)
+started+=("$clips")
+check "/usr/bin/clips starts in the home folder" "$HOME" "$(readlink "/proc/$clips/cwd")"
+ask "$clips" '(load doc.CLP)' '(reset)' '(run)' 5 'нет'
+session home "$HOME" "Маршрут 5: документы 2 и 11" UTF-8
+choose_exit

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# terminals.sh PROGRAM FIXTURES TERMINAL: the real program, through the real
+# dialog, starts console programs in the terminal TERMINAL, which a PATH
+# folder of this test's own names x-terminal-emulator (as Debian's
+# alternative does: to the terminal, or to its wrapper). For each hostile
+# name a recorder receives exactly its own path, in its own folder, and
+# nothing the names spell ever runs; a program ending with status 3 keeps its
+# window, with a word, until Enter.
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+program=$1
+fixtures=$2
+terminal=$3
+work=$(mktemp -d)
+chmod 755 "$work"
+terminals=()  # the terminals' processes, by PID, from the runner's parent
+stop_started() {
+    local pid
+    for pid in "${terminals[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap 'stop_started; rm -rf "$work"' EXIT
+
+mkdir "$work/home"
+target=/usr/bin/$terminal
+[ ! -x "$target.wrapper" ] || target=$target.wrapper
+own_terminal "$work/bin" "$target"
+export HOME="$work/home" CLIPSDOCS_RECORD="$work/record" RECORDER_EXIT=1
+# GPU terminals draw with Mesa's software renderer under Xvfb.
+export LIBGL_ALWAYS_SOFTWARE=1
+
+names=('a b' "it's" '$(touch PWNED)' '`touch PWNED`' '-e' '--help' '--' ';x' 'Документ' "$(printf 'caf\351')"
+    '100% %s %d')
+
+start_program "$program"
+
+# choose_in_folder FOLDER: "Загрузить ЭС", into FOLDER by its path, then the
+# one file there picked in the list (so that any bytes can be chosen) and
+# opened.
+choose_in_folder() {
+    open_file_dialog 1
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return shift+Tab
+    sleep 0.3  # the folder is listed away from the window
+    xdotool key Home Return
+}
+
+# ended PID: gone, or a zombie its terminal has yet to reap.
+ended() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]; }
+records() { [ -f "$work/record" ] && grep -ac 'END$' "$work/record" || echo 0; }
+# field N NAME: the values of NAME in record N, one a line, bytes as od shows them.
+field() {
+    awk -v RS='\0END\n' -v n="$1" 'NR == n' "$work/record" | tr '\0' '\n' | sed -n "s/^$2=//p"
+}
+
+i=0
+for name in "${names[@]}"; do
+    i=$((i + 1))
+    folder=$work/n$i
+    mkdir "$folder"
+    cp "$fixtures/recorder_console" "$folder/$name"
+    choose_in_folder "$folder"
+    if ! eventually 30 "[ \"\$(records)\" -ge $i ]"; then
+        import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-fail.png" 2>/dev/null || true
+        tail -n 20 "$XDG_RUNTIME_DIR"/program-*.log >&2 || true
+        fail "$terminal: the recorder named $(printf %q "$name") did not start"
+    fi
+    runner=$(field "$i" ppid)
+    parent=$(ps -o ppid= -p "$runner" 2>/dev/null | tr -d ' ' || true)
+    [ -z "$parent" ] || terminals+=("$parent")
+    check "$terminal: $(printf %q "$name") receives exactly its path" \
+        "$(printf '%s' "$folder/$name" | od -An -c)" "$(field "$i" arg | head -c -1 | od -An -c)"
+    check "$terminal: $(printf %q "$name") starts in its folder" "$folder" "$(field "$i" cwd)"
+done
+check "$terminal: nothing the names spell ran" "" "$(find "$work" -name PWNED)"
+check "$terminal: our own folder stays where it was" "$PWD" "$(readlink "/proc/$PROGRAM_PID/cwd")"
+
+# A program that fails keeps its window, and its word, until Enter.
+mkdir "$work/failing"
+printf '#!/bin/sh\necho $$ >"%s/failing.pid"\nexit 3\n' "$work" >"$work/failing/ends-with-3"
+chmod 755 "$work/failing/ends-with-3"
+choose_in_folder "$work/failing"
+eventually 30 '[ -s "$work/failing.pid" ]' || fail "$terminal: the failing program did not start"
+runner=$(ps -eo pid=,args= | awk -v f="$work/failing" '$2 ~ /clipsdocs-run$/ && index($0, f) {print $1}' | head -n1)
+[ -n "$runner" ] || fail "$terminal: no runner for the failing program"
+window_terminal=$(ps -o ppid= -p "$runner" | tr -d ' ')
+terminals+=("$window_terminal")
+sleep 2
+kill -0 "$runner" 2>/dev/null || fail "$terminal: the window of a program that ended with 3 did not stay"
+import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal.png" 2>/dev/null || true
+echo "ok: $terminal: a program ending with 3 keeps its window"
+if [ "$terminal" = terminology ]; then
+    # Keys sent through XTEST do not reach terminology under Xvfb; that its
+    # window stays, with the word, is checked above.
+    echo "skip: $terminal: Enter cannot be sent to it here"
+    choose_exit
+    exit 0
+fi
+# Enter, in the terminal: its newest window, or, where the window is not
+# the process's own (a terminal server's, say), the newest window of all,
+# which has the focus.
+for try in 1 2 3; do
+    window=$(xdotool search --onlyvisible --pid "$window_terminal" 2>/dev/null | tail -n1 || true)
+    if [ -n "$window" ]; then
+        xdotool windowactivate --sync "$window" 2>/dev/null || true
+        eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || true
+    fi
+    # Return, or the line end itself (Ctrl+J) where Return does not arrive.
+    [ "$try" = 1 ] && xdotool key Return || xdotool key ctrl+j
+    eventually 5 'ended "$runner"' && break
+done
+ended "$runner" || fail "$terminal: Enter did not end the runner ($(ps -o stat=,args= -p "$runner"))"
+echo "ok: $terminal: Enter closes it"
+choose_exit
