@@ -122,8 +122,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: clipsdocs-run REPORT FOLDER PROGRAM [ARGUMENT...]\n");
         return 2;
     }
+    /* Decoded in copies: shortened in place, the words would leave their
+     * tails in the command line that ps shows. */
     for (int i = 1; i < argc; ++i)
-        if (!Decode(argv[i])) {
+        if (!(argv[i] = strdup(argv[i])) || !Decode(argv[i])) {
             fprintf(stderr, "clipsdocs-run: badly written word: %s\n", argv[i]);
             return 2;
         }

@@ -48,13 +48,19 @@ ask() {
     started+=("$xterm")
     wait_until 10 sh -c "xdotool search --onlyvisible --pid $xterm | grep -q ." || fail "no terminal window"
     window=$(xdotool search --onlyvisible --pid "$xterm" | head -n1)
-    xdotool windowactivate --sync "$window"
-    eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the terminal did not take the focus"
     shift
+    # Each line typed once the terminal has the focus, which a window
+    # coming up elsewhere may take for a moment.
     for line in '(dribble-on "out.txt")' "$@" '(dribble-off)'; do
+        if [ "$(xdotool getwindowfocus)" != "$window" ]; then
+            xdotool windowactivate --sync "$window" 2>/dev/null || true
+            eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the terminal did not take the focus"
+        fi
         xdotool type --delay 20 "$line"
         xdotool key Return
+        sleep 0.2
     done
+    TERMINAL_PID=$xterm
 }
 
 # session NAME FOLDER EXPECTED ENCODING: waits for out.txt in FOLDER to hold
@@ -64,6 +70,7 @@ session() {
         fail "$1: CLIPS did not answer '$3'; it wrote: $(iconv -f "$4" -t UTF-8 "$2/out.txt" 2>&1 || true)"
     echo "ok: $1: CLIPS answers '$3'"
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips-$1.png" 2>/dev/null || true
+    kill "$TERMINAL_PID"  # one terminal at a time
 }
 
 for encoding in UTF-8 CP1251; do
