@@ -56,6 +56,15 @@ ask() {
             xdotool windowactivate --sync "$window" 2>/dev/null || true
             eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the terminal did not take the focus"
         fi
+        # xdotool types a Cyrillic letter by mapping a spare key to it just
+        # before pressing it, and a terminal that takes the key before the
+        # new map loses the letter: the first one goes once ahead, unread
+        # by CLIPS, and is rubbed out.
+        if [ "$line" != "$(printf '%s' "$line" | tr -d '\200-\377')" ]; then
+            xdotool type --delay 20 "${line:0:1}"
+            sleep 0.2
+            xdotool key BackSpace
+        fi
         xdotool type --delay 20 "$line"
         xdotool key Return
         sleep 0.2
