@@ -8,6 +8,7 @@
 // office's came from Windows: CLIPS then runs under luit, which shows its
 // Russian right in the terminal and hands it what is typed in CP1251, so
 // that answers match the rules.
+#include "platform/shell/ScreenReader.h"
 #include "platform/shell/Terminal.h"
 #include "platform/shell/TerminalMessages.h"
 #include "platform/shell/TerminalSpawn.h"
@@ -60,8 +61,10 @@ int main(int argc, char** argv)
     }
     std::string report;
     const int listener = ListenForRunner(report);
-    // Titled after the knowledge base, whichever program runs it.
-    const auto terminal = TerminalCommand(ClipsCommand(*clips, file), folder, report, file.substr(file.rfind('/') + 1));
+    // Titled after the knowledge base, whichever program runs it; a
+    // terminal that speaks while a screen reader runs, as for any program.
+    const auto terminal = TerminalCommand(ClipsCommand(*clips, file), folder, report, file.substr(file.rfind('/') + 1),
+                                          ScreenReaderRunning());
     if (!terminal) {
         std::fprintf(stderr, "clipsdocs-clips: no terminal found on PATH\n");
         return 1;

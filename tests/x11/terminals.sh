@@ -109,6 +109,11 @@ for try in 1 2 3; do
     [ "$try" = 1 ] && xdotool key Return || xdotool key ctrl+j
     eventually 5 'ended "$runner"' && break
 done
-ended "$runner" || fail "$terminal: Enter did not end the runner ($(ps -o stat=,args= -p "$runner"))"
+if ! ended "$runner"; then
+    import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-enter.png" 2>/dev/null || true
+    fail "$terminal: Enter did not end the runner ($(ps -o stat=,wchan=,args= -p "$runner")); the terminal's windows:" \
+        "$(xdotool search --onlyvisible --pid "$window_terminal" 2>/dev/null | tr '\n' ' '), the focus: $(xdotool getwindowfocus 2>/dev/null)," \
+        "the runner's input: $(readlink "/proc/$runner/fd/0"); screenshot clipsdocs-terminal-$terminal-enter.png"
+fi
 echo "ok: $terminal: Enter closes it"
 choose_exit
