@@ -93,6 +93,28 @@ def lines_of(text_object):
     return lines, text.getText(0, -1)
 
 
+def check_geometry(label, lines):
+    """Each line has a box of its own on the screen, below the one before, inside
+    the label; the character at the middle of a box is the one it belongs to."""
+    text = label.queryText()
+    area = label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    at, previous_bottom = 0, area.y
+    for number, line in enumerate(lines, 1):
+        bx, by, bw, bh = text.getRangeExtents(at, at + max(len(line.rstrip("\n")), 1), pyatspi.DESKTOP_COORDS)
+        if bw <= 0 or bh <= 0:
+            fail("line %d has no box on the screen: %r" % (number, (bx, by, bw, bh)))
+        if by < previous_bottom - 1 or bx < area.x or bx + bw > area.x + area.width + 1 \
+                or by + bh > area.y + area.height + 1:
+            fail("line %d's box %r is not below the previous line (%d) inside the label %r"
+                 % (number, (bx, by, bw, bh), previous_bottom, (area.x, area.y, area.width, area.height)))
+        x, y, w, h = text.getCharacterExtents(at, pyatspi.DESKTOP_COORDS)
+        found = text.getOffsetAtPoint(x + w // 2, y + h // 2, pyatspi.DESKTOP_COORDS)
+        if found != at:
+            fail("the point in the middle of character %d (%d,%d %dx%d) gives offset %d" % (at, x, y, w, h, found))
+        previous_bottom = by + bh
+        at += len(line)
+
+
 def check_modal(app, d):
     if not has(d, pyatspi.STATE_MODAL):
         fail("the dialog is not reported modal")
@@ -118,7 +140,8 @@ def main():
         wanted = expected.splitlines(keepends=True)
         if lines != wanted:
             fail("lines differ: %r instead of %r" % (lines[:3], wanted[:3]))
-        print("ok: %d lines read one by one, exactly" % len(lines))
+        check_geometry(label, lines)
+        print("ok: %d lines read one by one, exactly, each in a box of its own below the last" % len(lines))
     elif step == "open":
         d = dialog(app)
         check_modal(app, d)

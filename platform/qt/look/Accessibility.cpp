@@ -1,11 +1,16 @@
 #include "platform/qt/look/Accessibility.h"
 
+#include "platform/qt/look/LabelTextGeometry.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QTextBoundaryFinder>
+
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -37,8 +42,16 @@ public:
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override { return Text().mid(start, end - start); }
     int characterCount() const override { return int(Text().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // On the screen, where the label draws it: readers place lines and
+    // words by these boxes (a flat review, a magnifier following the text).
+    QRect characterRect(int offset) const override
+    {
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        const QRect box = Geometry().CharacterRect(offset);
+        return {Label()->mapToGlobal(box.topLeft()), box.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override { return Geometry().OffsetAt(Label()->mapFromGlobal(point)); }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override
     {
@@ -73,10 +86,28 @@ public:
     }
 
 private:
-    QString Text() const { return static_cast<const QLabel*>(object())->text(); }
+    const QLabel* Label() const { return static_cast<const QLabel*>(object()); }
+    QString Text() const { return Label()->text(); }
 
-    // The piece of `type` around `offset`: a line runs to its line break
-    // (included), as the text's lines are the reference lists' entries.
+    // Laid out again only when the text, the font or the width has changed:
+    // a reader asks for the boxes a character at a time.
+    const LabelTextGeometry& Geometry() const
+    {
+        const QLabel* label = Label();
+        const auto key = std::make_tuple(label->text(), label->font(), label->contentsRect());
+        if (!geometry_ || key != geometryKey_) {
+            geometry_ = std::make_unique<LabelTextGeometry>(label);
+            geometryKey_ = key;
+        }
+        return *geometry_;
+    }
+    mutable std::unique_ptr<LabelTextGeometry> geometry_;
+    mutable std::tuple<QString, QFont, QRect> geometryKey_;
+
+    // The piece of `type` around `offset`: a line is a line on the screen,
+    // running to its line break (included) or to where the label wraps it; a
+    // paragraph runs to its line break, as the text's lines are the
+    // reference lists' entries.
     void Bounds(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const
     {
         const QString t = Text();
@@ -88,6 +119,11 @@ private:
             *end = std::min(offset + 1, n);
             return;
         case QAccessible::LineBoundary:
+            if (offset < n) {
+                Geometry().LineAround(offset, start, end);
+                return;
+            }
+            [[fallthrough]];
         case QAccessible::ParagraphBoundary: {
             *start = offset == 0 ? 0 : int(t.lastIndexOf(u'\n', offset - 1)) + 1;
             const qsizetype lf = t.indexOf(u'\n', offset);

@@ -3,6 +3,7 @@
 #include "platform/qt/look/Accessibility.h"
 
 #include "platform/qt/menubar/ClassicMenuBar.h"
+#include "platform/qt/menubar/DropDownAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QMenu>
@@ -10,11 +11,20 @@
 
 namespace {
 
-QAccessibleInterface* ItemInterface(ClassicMenuBar* bar, QAction* item);
-
 class MenuBarItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    MenuBarItemAccessible(ClassicMenuBar* bar, QAction* item) : bar_(bar), item_(item) {}
+    MenuBarItemAccessible(ClassicMenuBar* bar, QAction* item) : bar_(bar), item_(item)
+    {
+        // A reader hears «expanded» and «collapsed» as the drop-down comes and goes.
+        if (QMenu* dropDown = item->menu())
+            for (auto signal : {&QMenu::aboutToShow, &QMenu::aboutToHide})
+                QObject::connect(dropDown, signal, dropDown, [item] {
+                    QAccessible::State changed;
+                    changed.expanded = true;
+                    QAccessibleStateChangeEvent event(item, changed);
+                    QAccessible::updateAccessibility(&event);
+                });
+    }
 
     bool isValid() const override { return bar_ && item_; }
     QObject* object() const override { return item_; }
@@ -57,7 +67,10 @@ public:
             s.focused = bar_->InKeyboardMode();
         }
         if (QMenu* dropDown = item_->menu()) {
+            // Qt's bridge passes has-popup on to no reader; expandable it
+            // does, and Orca then says the item is collapsed or expanded.
             s.hasPopup = true;
+            s.expandable = true;
             s.expanded = bar_->OpenDropDown() == dropDown;
         }
         return s;
@@ -102,7 +115,7 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QList<QAction*> items = Bar()->actions();
-        return index >= 0 && index < items.size() ? ItemInterface(Bar(), items[index]) : nullptr;
+        return index >= 0 && index < items.size() ? MenuBarItemInterface(Bar(), items[index]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -113,16 +126,18 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         QAction* item = Bar()->ItemAt(Bar()->mapFromGlobal(QPoint(x, y)));
-        return item ? ItemInterface(Bar(), item) : nullptr;
+        return item ? MenuBarItemInterface(Bar(), item) : nullptr;
     }
 
 private:
     ClassicMenuBar* Bar() const { return static_cast<ClassicMenuBar*>(widget()); }
 };
 
+}  // namespace
+
 // One interface per item for as long as it lives: readers know an object by
 // the identity the cache gives it.
-QAccessibleInterface* ItemInterface(ClassicMenuBar* bar, QAction* item)
+QAccessibleInterface* MenuBarItemInterface(ClassicMenuBar* bar, QAction* item)
 {
     if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(item))
         return known;
@@ -131,8 +146,10 @@ QAccessibleInterface* ItemInterface(ClassicMenuBar* bar, QAction* item)
     return made;
 }
 
-}  // namespace
-
 QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar) { return new MenuBarAccessible(bar); }
 
-void InstallMenuBarAccessible() { RegisterAccessible<ClassicMenuBar, NewMenuBarAccessible>(); }
+void InstallMenuBarAccessible()
+{
+    RegisterAccessible<ClassicMenuBar, NewMenuBarAccessible>();
+    RegisterAccessible<QMenu, DropDownAccessibleIfOurs>();
+}

@@ -1,5 +1,6 @@
 // What screen readers get from our menu bar: a menu bar whose children are
-// its items, each named by its caption, placed where it is drawn (on any of
+// its items, each named by its caption, a drop-down's item a menu that is
+// expanded while it is down, placed where it is drawn (on any of
 // the bar's rows), picked out and focused as the keyboard goes along it, and
 // pressed to run it or drop it down.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
@@ -7,8 +8,12 @@
 
 class ClassicMenuBar;
 class QAccessibleInterface;
+class QAction;
 
 QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar);
+// The one interface of the bar's `item`, made the first time it is asked for.
+QAccessibleInterface* MenuBarItemInterface(ClassicMenuBar* bar, QAction* item);
 
-// Has screen readers see every ClassicMenuBar through its interface above.
+// Has screen readers see every ClassicMenuBar through its interface above,
+// and the drop-downs of one through theirs (DropDownAccessible.h).
 void InstallMenuBarAccessible();

@@ -2,6 +2,7 @@
 
 #include "platform/qt/look/Accessibility.h"
 
+#include "platform/qt/opendialog/CurrentRow.h"
 #include "platform/qt/opendialog/FileNames.h"
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/FolderModel.h"
@@ -138,6 +139,8 @@ void OpenFileDialog::BuildWidgets()
     SetUpView();
     FillPlaces();
     problem_ = new QLabel(this);
+    MakeReadableText(problem_);  // a reader goes through why the folder cannot be shown as through a message
+    problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
     problem_->hide();
     nameEdit_ = new QLineEdit(this);
@@ -198,6 +201,7 @@ void OpenFileDialog::SetUpView()
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     view_->setAccessibleName(Tr("Detail View"));
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
 
     QHeaderView* header = view_->header();
     header->setStretchLastSection(false);
@@ -274,11 +278,10 @@ void OpenFileDialog::MarkPlace()
 {
     for (int i = 0; i < places_->count(); ++i)
         if (places_->item(i)->data(Qt::UserRole).toString() == folder_) {
-            places_->setCurrentRow(i);
+            SetCurrentRow(places_, places_->model()->index(i, 0));
             return;
         }
-    places_->clearSelection();
-    places_->setCurrentRow(-1);
+    SetCurrentRow(places_, {});
 }
 
 void OpenFileDialog::SortBy(int column, Qt::SortOrder order)
@@ -317,12 +320,25 @@ void OpenFileDialog::BuildShortcuts()
     view_->addAction(hidden);
 }
 
+// With large text the fixed columns would take the whole list and leave the
+// names a sliver: the type column gives up room, down to a few letters, so
+// that the names keep twenty. At ordinary sizes it keeps its eighteen.
+void OpenFileDialog::KeepRoomForNames()
+{
+    QHeaderView* header = view_->header();
+    const int chars = view_->fontMetrics().averageCharWidth();
+    const int fixed = header->sectionSize(FolderModel::SizeColumn) + header->sectionSize(FolderModel::ModifiedColumn);
+    const int spare = view_->viewport()->width() - fixed - 20 * chars;
+    header->resizeSection(FolderModel::TypeColumn, std::clamp(spare, 8 * chars, 18 * chars));
+}
+
 bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        KeepRoomForNames();
     if (watched == view_ && event->type() == QEvent::FocusIn && !view_->currentIndex().isValid() &&
         model_->rowCount() > 0)
-        view_->selectionModel()->setCurrentIndex(model_->index(0, FolderModel::NameColumn),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        SetCurrentRow(view_, model_->index(0, FolderModel::NameColumn));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -420,10 +436,15 @@ void OpenFileDialog::ShowContents(FolderContents contents)
         problem_->setText(Problem(folder_, contents.error));
     model_->SetEntries(std::move(contents.entries));
     completions_->setStringList(std::move(contents.completions));
-    if (const int row = keep.isEmpty() ? -1 : model_->RowOf(keep); row >= 0) {
+    // The row we came from, or the one that was current; in a list with the
+    // focus, the first row failing those, so that the focus is on a row a
+    // reader can say.
+    int row = keep.isEmpty() ? -1 : model_->RowOf(keep);
+    if (row < 0 && view_->hasFocus() && model_->rowCount() > 0)
+        row = 0;
+    if (row >= 0) {
         const QModelIndex index = model_->index(row, FolderModel::NameColumn);
-        view_->selectionModel()->setCurrentIndex(index,
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        SetCurrentRow(view_, index);
         view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
 }
@@ -478,9 +499,12 @@ void OpenFileDialog::Confirm()
     }
     // A folder's name goes into that folder; any other name is the choice,
     // whether or not there is such a file.
+    // The list takes the focus, as after a folder typed in the folder line:
+    // its first row is then read out, and says where the user now is.
     if (IsFolder(chosen)) {
         GoTo(chosen);
         nameEdit_->clear();
+        view_->setFocus();
         return;
     }
     if (mustExist_ && !Exists(chosen)) {

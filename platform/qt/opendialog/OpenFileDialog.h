@@ -65,6 +65,7 @@ protected:
 private:
     void BuildWidgets();
     void SetUpView();
+    void KeepRoomForNames();
     void FillPlaces();
     void PlaceChosen(const QListWidgetItem* item);
     void MarkPlace();

@@ -6,8 +6,10 @@
 #include "platform/qt/startup/FontWarmUp.h"
 #include "platform/qt/window/FramePlacement.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWindow>
@@ -22,6 +24,39 @@ public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override { return size(); }
 };
+
+// The designed outer rectangle, where it fits on the screen; where it does
+// not (large text makes a large window), moved back onto it, and no larger.
+QRect OnScreen(QRect outer, const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return outer;
+    const QRect area = screen->availableGeometry();
+    outer.setWidth(std::min(outer.width(), area.width()));
+    outer.setHeight(std::min(outer.height(), area.height()));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    outer.moveTopLeft(QPoint(std::max(outer.left(), area.left()), std::max(outer.top(), area.top())));
+    return outer;
+}
+
+// The main window's client area, which shows the picture and has the focus
+// when the menu is left: named after the window, so that a reader says where
+// the user is instead of nothing.
+class PictureAreaAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->window()->windowTitle() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* NewPictureAreaAccessible(ClientScroller* area) { return new PictureAreaAccessible(area); }
 
 }  // namespace
 
@@ -73,8 +108,9 @@ void FormWindow::ShowAtDesignedPlace()
     // A top-level widget's position is that of its frame; its size is that of
     // the client. Until the window manager tells us the frame it draws, the
     // client takes the whole outer size, and the placement corrects it.
-    move(outerPosition_.X, outerPosition_.Y);
-    resize(outerSize_.Width, outerSize_.Height);
+    const QRect outer = Outer();
+    move(outer.topLeft());
+    resize(outer.size());
     show();
     placement_->PlaceNow();
 }
@@ -83,8 +119,14 @@ void FormWindow::FitFrameToDesign(QMargins frame)
 {
     if (frame.isNull())
         return;
-    resize(outerSize_.Width - frame.left() - frame.right(), outerSize_.Height - frame.top() - frame.bottom());
-    placement_->MoveFrameTo(QPoint(outerPosition_.X, outerPosition_.Y));
+    const QRect outer = Outer();
+    resize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
+    placement_->MoveFrameTo(outer.topLeft());
+}
+
+QRect FormWindow::Outer() const
+{
+    return OnScreen(QRect(outerPosition_.X, outerPosition_.Y, outerSize_.Width, outerSize_.Height), this);
 }
 
 bool FormWindow::event(QEvent* event)
@@ -110,4 +152,8 @@ void FormWindow::closeEvent(QCloseEvent* event)
         onClosed();
 }
 
-void InstallFormWindowAccessible() { RegisterWindowAccessible<FormWindow, QAccessible::Window>(); }
+void InstallFormWindowAccessible()
+{
+    RegisterWindowAccessible<FormWindow, QAccessible::Window>();
+    RegisterAccessible<ClientScroller, NewPictureAreaAccessible>();
+}

@@ -33,6 +33,7 @@ protected:
 
 private:
     void FitFrameToDesign(QMargins frame);
+    QRect Outer() const;  // the designed outer rectangle, kept on the screen
 
     // Before the child widgets: creating them already sends events here.
     bool painted_ = false;
