@@ -5,6 +5,7 @@
 #include "platform/classic/Forms.h"
 #include "platform/qt/look/Accessibility.h"
 #include "platform/qt/look/ClassicStyle.h"
+#include "platform/qt/look/HighContrast.h"
 #include "platform/qt/look/LegacyWindowName.h"
 #include "platform/qt/look/Resources.h"
 #include "platform/qt/menubar/MenuBarAccessible.h"
@@ -52,7 +53,9 @@ void UseClassicLook()
 {
     if (QStyle* style = ClassicStyle::Create()) {
         QApplication::setStyle(style);
-        QApplication::setPalette(style->standardPalette());
+        // The classic colours are system colours: a desktop in high contrast
+        // gets its scheme's, any other exactly the classic ones.
+        QApplication::setPalette(HighContrastPalette(DesktopContrast()).value_or(style->standardPalette()));
     }
 }
 
