@@ -22,12 +22,12 @@ cp "$fixtures/recorder_window" "$work/bytes/$name"
 
 start_program "$program"
 
-# Into the folder by its path, which takes the focus to the list, where
-# typing picks the one file out and Enter chooses it.
+# Into the folder by its path, then into the list (the field before the name
+# line), where typing picks the one file out and Enter chooses it.
 open_file_dialog 1
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/bytes"
-xdotool key Return
+xdotool key Return shift+Tab
 # The folder is listed away from the window, and nothing outside tells when
 # its rows are in: a moment for that, and for the row to be picked out.
 sleep 0.3

@@ -7,9 +7,9 @@
 #    menu names the window's picture;
 #  - a message's text goes line by line in flat review: its first, second
 #    and last lines each alone;
-#  - in the open dialog, going up from the name line leaves the focus there
-#    and no list is named; a folder typed there moves to the list and its
-#    first row is read; back after going up reads a row.
+#  - in the open dialog, going up from the name line, or into a folder typed
+#    there, leaves the focus there and no list is named; in the list, up and
+#    back each read a row.
 # Run in ru_RU.UTF-8 (tests/in-locale.sh). Orca runs with a home, settings and
 # buses of its own, and is ended by its pid.
 set -euo pipefail
@@ -144,7 +144,11 @@ pause
 step "a folder typed in the name line"
 xdotool type "~"
 xdotool key Return
-hears "and the list's first row is read" "заметки.txt."
+never_hears "the focus stays in the name line" "Подробный вид|Боковая панель|Папка|заметки"
+pause
+step "into the list"
+xdotool key shift+Tab
+hears "Shift+Tab lands on the list" "Подробный вид дерево."
 pause
 step "back after up"
 xdotool key BackSpace

@@ -499,12 +499,9 @@ void OpenFileDialog::Confirm()
     }
     // A folder's name goes into that folder; any other name is the choice,
     // whether or not there is such a file.
-    // The list takes the focus, as after a folder typed in the folder line:
-    // its first row is then read out, and says where the user now is.
     if (IsFolder(chosen)) {
         GoTo(chosen);
         nameEdit_->clear();
-        view_->setFocus();
         return;
     }
     if (mustExist_ && !Exists(chosen)) {
