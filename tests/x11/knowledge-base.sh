@@ -29,6 +29,8 @@ own_terminal "$work/bin" /usr/bin/xterm
 export HOME="$work/home" XDG_DATA_DIRS="$build/share:/usr/share"
 unset XDG_CONFIG_HOME XDG_DATA_HOME
 
+# The Russian answers typed below have keys of their own from the start.
+map_letters "да нет"
 start_program "$program"
 
 # clips_for ARGUMENT: the pid of the clips whose command line ends in ARGUMENT.
@@ -55,15 +57,6 @@ ask() {
         if [ "$(xdotool getwindowfocus)" != "$window" ]; then
             xdotool windowactivate --sync "$window" 2>/dev/null || true
             eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the terminal did not take the focus"
-        fi
-        # xdotool types a Cyrillic letter by mapping a spare key to it just
-        # before pressing it, and a terminal that takes the key before the
-        # new map loses the letter: the first one goes once ahead, unread
-        # by CLIPS, and is rubbed out.
-        if [ "$line" != "$(printf '%s' "$line" | tr -d '\200-\377')" ]; then
-            xdotool type --delay 20 "${line:0:1}"
-            sleep 0.2
-            xdotool key BackSpace
         fi
         xdotool type --delay 20 "$line"
         xdotool key Return

@@ -219,3 +219,18 @@ own_terminal() {
     ln -s "$2" "$1/x-terminal-emulator"
     export PATH="$1:$PATH"
 }
+
+# map_letters TEXT: gives each letter of TEXT beyond ASCII a key of its own in
+# the keyboard map, so that xdotool types it without changing the map just
+# before the key press: a window that reads the key before the new map
+# reaches it loses the letter. Call it before the windows that read them
+# start.
+map_letters() {
+    local spare letter i=0
+    mapfile -t spare < <(xmodmap -pke | awk '$1 == "keycode" && NF == 3 && $2 > 8 {print $2}')
+    for letter in $(printf '%s' "$1" | tr -d '\000-\177' | grep -o . | sort -u); do
+        [ "$i" -lt "${#spare[@]}" ] || fail "map_letters: no spare key left for $letter"
+        xmodmap -e "keycode ${spare[$i]} = $(printf 'U%04X' "'$letter")"
+        i=$((i + 1))
+    done
+}
