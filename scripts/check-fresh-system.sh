@@ -16,7 +16,8 @@
 # in /var/cache/clipsdocs between runs (remove it to fetch a new one from
 # Debian's archive); the screenshots are kept in build/fresh-system/; nothing
 # else is left behind.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 
 if [ -z "${FRESH_SYSTEM_X:-}" ]; then
@@ -157,11 +158,11 @@ shows_window() {
         sleep 0.5
     done
     PROGRAM_PID=$pid
-    eventually 10 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
+    eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
     import -window root "$shots/$name.png"
     check "$name: outer frame at the designed place and size" "305 187 353 336" "$(outer_geometry "$WINDOW")"
     choose_exit
-    wait_exit "$pid" 10
+    wait_exit "$pid" $HANG
     check "$name: Выход ends the program" 0 "$EXIT_STATUS"
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the program into build/release, with
 # Debian's hardening flags.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086

@@ -6,7 +6,8 @@
 # (scripts/fuzz.sh); then, as root, tries the README's commands on a
 # fresh Debian (scripts/check-fresh-system.sh). With --quick, only the layout
 # check and the first round. The last line says whether everything passed.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
