@@ -70,7 +70,7 @@ void MainWindowTest::init()
 {
     Application->CreateForm(Form1);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    QVERIFY(QTest::qWaitForWindowExposed(Window(), kHangMs));
 }
 
 void MainWindowTest::cleanup()

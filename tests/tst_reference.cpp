@@ -100,7 +100,7 @@ void ReferenceTest::initTestCase()
 {
     Application->CreateForm(Form1);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(WindowFromHandle(Form1->Handle())));
+    QVERIFY(QTest::qWaitForWindowExposed(WindowFromHandle(Form1->Handle()), kHangMs));
 }
 
 void ReferenceTest::cleanupTestCase() { delete Form1; }
