@@ -100,7 +100,8 @@ inline std::unique_ptr<OpenFileDialog> ShownAt(const QString& folder)
     auto dialog = std::make_unique<OpenFileDialog>(nullptr);
     dialog->GoTo(folder);
     dialog->show();
-    if (!QTest::qWaitForWindowExposed(dialog.get(), kHangMs) || !QTest::qWaitFor([&] { return dialog->Listed(); }, kHangMs))
+    if (!QTest::qWaitForWindowExposed(dialog.get(), kHangMs) ||
+        !QTest::qWaitFor([&] { return dialog->Listed(); }, kHangMs))
         return nullptr;
     return dialog;
 }

@@ -158,7 +158,6 @@ QString FromLocale(const QByteArray& bytes)
     return QString::fromUtf8(out.constData(), out.size() - qsizetype(outLeft));
 }
 
-
 // What the kernel tells of one of this process's threads.
 QByteArray TaskFile(pid_t thread, const char* name)
 {
