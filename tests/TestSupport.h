@@ -68,7 +68,7 @@ template <class Dialog, class Answer> void WhileModal(const std::function<void()
     if (QTest::currentTestFailed())
         return;  // the answer's own check said what went wrong
     QVERIFY2(came, "a dialog came up");
-    QVERIFY2(!leftUp, "the answer closed the dialog");
+    QVERIFY2(!leftUp, "the dialog was still up after the answer: the way it tried did not close it");
     QVERIFY2(!QApplication::activeModalWidget(), "the dialog is gone when the handler returns");
 }
 

@@ -490,8 +490,9 @@ void OpenDialogTest::closedWhileReading()
 {
     QFETCH(bool, posted);
     auto dialog = std::make_unique<OpenFileDialog>(nullptr);
-    const pid_t reader = ReaderThread();
-    QVERIFY2(reader, "the dialog reads folders on a thread of its own");
+    pid_t reader = 0;  // named once its thread has started
+    QVERIFY2(HoldsWithoutEvents([&] { return (reader = ReaderThread()) != 0; }),
+             "the dialog reads folders on a thread of its own");
     QVERIFY2(HoldsWithoutEvents([&] { return WaitsForWork(reader); }), TaskFile(reader, "wchan"));
     const long asleep = TimesAsleep(reader);
     dialog->GoTo(many_.path());
@@ -501,7 +502,8 @@ void OpenDialogTest::closedWhileReading()
         QVERIFY2(!dialog->Listed(), "the names are posted, not yet received");
     }
     dialog.reset();
-    QVERIFY2(TaskFile(reader, "comm").isEmpty(), "the reading thread ended with its dialog");
+    QVERIFY2(HoldsWithoutEvents([&] { return TaskFile(reader, "comm").isEmpty(); }),
+             "the reading thread ended with its dialog");
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
