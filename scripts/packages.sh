@@ -61,3 +61,12 @@ hardening_options() {
     printf '%s\n' "-DCMAKE_C_FLAGS=$($get CFLAGS) $cpp" "-DCMAKE_CXX_FLAGS=$($get CXXFLAGS) $cpp" \
         "-DCMAKE_EXE_LINKER_FLAGS=$ld" "-DCMAKE_SHARED_LINKER_FLAGS=$ld"
 }
+
+# hand_back_build_folder: run as root in a tree another user owns, what was
+# built is given back to that user, so that their next run can write it.
+hand_back_build_folder() {
+    local owner
+    owner=$(stat -c %u:%g .)
+    [ "$(id -u)" -eq 0 ] && [ "${owner%%:*}" != 0 ] && [ -d build ] || return 0
+    chown -R "$owner" build
+}
