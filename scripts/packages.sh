@@ -15,9 +15,10 @@ RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm cli
 PACKAGE_PACKAGES="dpkg-dev file"
 # To run the tests: an X server with the window managers users run, tools to
 # drive and photograph it (and the X extensions the benchmark's driver uses),
-# a session bus, the layout check, the package's tools and checkers, and the
-# locale sources that an 8-bit locale is compiled from.
-TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales $PACKAGE_PACKAGES"
+# a session bus, the layout check, the package's tools and checkers, the
+# locale sources that an 8-bit locale is compiled from, and a debugger that
+# shows where each thread of a program that hangs waits.
+TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
