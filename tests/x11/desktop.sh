@@ -26,7 +26,7 @@ work_area() {
 for shown in $(seq 12); do
     item=$((2 + shown % 3))
     open_bar_command "$item"
-    dialog=$(window_named clipsdocs)
+    await_window dialog $HANG clipsdocs || fail "$wm: the dialog went before it was looked at"
     read -r ax ay aw ah < <(work_area)
     eventually $HANG '[ "$(outer_geometry "$dialog" | awk -v X="$ax" -v Y="$ay" -v W="$aw" -v H="$ah" \
         "{ dx = \$1 + \$3 / 2 - X - W / 2; dy = \$2 + \$4 / 2 - Y - H / 2; print (dx * dx <= 4 && dy * dy <= 4) }")" = 1 ]' ||

@@ -145,8 +145,7 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     HOME=$user_home XDG_RUNTIME_DIR=$user_home/run LOG=$work/nobody.log \
         start_program setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/clipsdocs"
     choose_file 2 "$work/secret.txt"
-    wait_until $HANG window_named "⁨secret.txt⁩" || fail "no message for an unreadable file"
-    box=$(window_named "⁨secret.txt⁩")
+    await_window box $HANG "⁨secret.txt⁩" || fail "no message for an unreadable file"
     check "the message is owned by our window" "$WINDOW" "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p' | xargs printf '%d')"
     xdotool key Return
     wait_until $HANG sh -c "! xdotool search --onlyvisible --name secret.txt | grep -q ." || fail "the message stayed"

@@ -68,6 +68,18 @@ window_named() {
     return 1
 }
 
+# await_window VAR SECONDS NAME [PID]: waits until window_named NAME [PID]
+# finds the window and sets VAR to its id, found by that same look: a second
+# look could miss a window the window manager is just framing anew.
+await_window() {
+    local deadline=$((SECONDS + $2)) id
+    until id=$(window_named "$3" "${4:-}"); do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+    printf -v "$1" %s "$id"
+}
+
 # frame_extents ID: "left right top bottom" as the window manager reports them.
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
@@ -126,14 +138,13 @@ start_program() {
     PROGRAM_LOG=${LOG:-${XDG_RUNTIME_DIR:-/tmp}/program-$$.log}
     "$@" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
-    if ! wait_until $HANG window_named "Работа с CLIPS" "$PROGRAM_PID"; then
+    if ! await_window WINDOW $HANG "Работа с CLIPS" "$PROGRAM_PID"; then
         if kill -0 "$PROGRAM_PID" 2>/dev/null; then
             echo "the program is still running, and waits here:" >&2
             thread_stacks "$PROGRAM_PID" >&2
         fi
         fail "no main window appeared within $HANG s"
     fi
-    WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")
     # Placed once the frame is known and the outer rectangle is the designed one.
     eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
     menu_bar_height "$WINDOW" >/dev/null
@@ -246,8 +257,7 @@ open_file_dialog() {
     local i
     for i in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
-    wait_until $HANG window_named "Открыть|Open" || fail "no file dialog"
-    DIALOG=$(window_named "Открыть|Open")
+    await_window DIALOG $HANG "Открыть|Open" || fail "no file dialog"
     # Keys typed next go to the window with the focus.
     eventually $HANG '[ "$(xdotool getwindowfocus)" = "$DIALOG" ]' || fail "the file dialog did not take the focus"
 }

@@ -31,8 +31,7 @@ export DISPLAY=$xwayland
 # XWayland has no root window to photograph, which start_program needs.
 "${gnome[@]}" DISPLAY="$xwayland" "$program" >"$session/xwayland.log" 2>&1 &
 PROGRAM_PID=$!
-wait_until $HANG window_named "Работа с CLIPS" "$PROGRAM_PID" || fail "no window through XWayland: $(tail -n 5 "$session/xwayland.log")"
-WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")
+await_window WINDOW $HANG "Работа с CLIPS" "$PROGRAM_PID" || fail "no window through XWayland: $(tail -n 5 "$session/xwayland.log")"
 eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
 check "through XWayland: outer frame at the designed place and size" "305 187 353 336" "$(outer_geometry "$WINDOW")"
 check "through XWayland: no Wayland client library loaded" 0 "$(grep -c libQt6WaylandClient "/proc/$PROGRAM_PID/maps" || true)"
