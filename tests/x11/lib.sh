@@ -124,6 +124,25 @@ thread_stacks() {
     fi
 }
 
+# hang_context PID: what else a window that never shows may wait on: the
+# windows PID has and their state, and where the window manager, which maps
+# them, waits.
+hang_context() {
+    local id
+    echo "-- the windows of $1:"
+    for id in $(xdotool search --pid "$1" 2>/dev/null); do
+        echo "   $id \"$(xdotool getwindowname "$id" 2>/dev/null)\":" \
+            "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}')"
+    done
+    echo "-- the windows the window manager manages: $(xprop -root _NET_CLIENT_LIST 2>/dev/null)"
+    if [ -n "${WM_PID:-}" ] && kill -0 "$WM_PID" 2>/dev/null; then
+        echo "-- the window manager ($WM_PID) waits here:"
+        thread_stacks "$WM_PID"
+    else
+        echo "-- the window manager is not running"
+    fi
+}
+
 # The longest anything here waits for: a window to appear, a program to end.
 # Only a hang reaches it, even on a loaded machine; how fast things happen
 # is the benchmark's business.
@@ -142,6 +161,7 @@ start_program() {
         if kill -0 "$PROGRAM_PID" 2>/dev/null; then
             echo "the program is still running, and waits here:" >&2
             thread_stacks "$PROGRAM_PID" >&2
+            hang_context "$PROGRAM_PID" >&2
         fi
         fail "no main window appeared within $HANG s"
     fi

@@ -27,6 +27,7 @@ shown() {
     if kill -0 "$1" 2>/dev/null; then
         echo "start $1 is still running, and waits here:" >&2
         thread_stacks "$1" >&2
+        hang_context "$1" >&2
     fi
     fail "start $1 showed no window within $HANG s"
 }

@@ -4,8 +4,9 @@
 # fluxbox, icewm) and a session bus of its own, then takes all of them down
 # again. The screen is 1024 x 768 unless XVFB_SCREEN says otherwise;
 # NO_SESSION_BUS=1 leaves the bus out. SCRIPT finds the server's pid in
-# XVFB_PID, and the server's and the window manager's logs in XVFB_LOG and
-# WM_LOG; when SCRIPT fails, both are printed after it.
+# XVFB_PID, the window manager's in WM_PID, and the server's and the window
+# manager's logs in XVFB_LOG and WM_LOG; when SCRIPT fails, both are printed
+# after it.
 set -eEuo pipefail
 trap 'echo "with-x.sh:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 
@@ -66,13 +67,13 @@ fluxbox) HOME=$work fluxbox >"$WM_LOG" 2>&1 & ;;
 icewm) HOME=$work icewm >"$WM_LOG" 2>&1 & ;;
 *) echo "with-x.sh: no such window manager: $WINDOW_MANAGER" >&2; exit 1 ;;
 esac
-wm_pid=$!
+export WM_PID=$!
 # The window manager is ready once it has named itself on the root window.
 # Under a full parallel test run that can take a while.
 wm_named() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
-wait_for 60 "$wm_pid" "${WINDOW_MANAGER:-openbox} named itself on the root window" wm_named || { show_logs; exit 1; }
+wait_for 60 "$WM_PID" "${WINDOW_MANAGER:-openbox} named itself on the root window" wm_named || { show_logs; exit 1; }
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
