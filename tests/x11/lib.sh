@@ -2,9 +2,11 @@
 # shellcheck shell=bash
 
 # A command that fails under `set -e` says which one it was and where, in
-# the script and in every function it calls.
+# the script and in every function it calls. Only the script's own shell
+# says it: inside a $(...) whose failure the caller may well ignore, a
+# failing command is told by the caller's line if it ends the script.
 set -E
-trap 'echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: command failed (status $?): $BASH_COMMAND" >&2; explain' ERR
+trap '[ "$BASH_SUBSHELL" != 0 ] || { echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: command failed (status $?): $BASH_COMMAND" >&2; explain; }' ERR
 
 # explain: what there is to explain a failure: the program's own messages and
 # a screenshot of the screen as it was. (with-x.sh adds the X server's and
@@ -199,7 +201,8 @@ menu_bar_height() {
             read -r x y _ h < <(client_geometry "$1")
             column=$(import -window root -crop "1x120+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 |
                 awk '{print $1 "," $2 "," $3}')
-            found=$(echo "$column" | grep -n -m1 "^$WALL\$" | cut -d: -f1 | awk '{print $1 - 1}')
+            # Not there yet is no error: the window may not be drawn yet.
+            found=$(echo "$column" | { grep -n -m1 "^$WALL\$" || true; } | cut -d: -f1 | awk '{print $1 - 1}')
             [ -n "$found" ] || sleep 0.05
         done
         [ -n "$found" ] || fail "the picture does not show under the menu bar"

@@ -11,10 +11,18 @@ set -eEuo pipefail
 trap 'echo "with-x.sh:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 
 work=$(mktemp -d)
+# Takes down what was started here, by PID; one that has not ended ten
+# seconds after it was asked to (a window manager stuck in a grab) is killed.
 cleanup() {
-    local pids
+    local pids pid _
     pids=$(jobs -p)
     [ -z "$pids" ] || kill $pids 2>/dev/null || true
+    for _ in $(seq 200); do
+        for pid in $pids; do kill -0 "$pid" 2>/dev/null && break; pid=; done
+        [ -n "${pid:-}" ] || break
+        sleep 0.05
+    done
+    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
