@@ -12,11 +12,12 @@
 #     bringing everything it needs, and the installed program shows its
 #     window.
 # What is tried is this tree as git sees it: tracked files and untracked ones
-# that are not ignored. As root; takes some minutes. The base system is kept
+# that are not ignored (without git, all but build/ and .git/). As root; takes some minutes. The base system is kept
 # in /var/cache/clipsdocs between runs (remove it to fetch a new one from
 # Debian's archive); the screenshots are kept in build/fresh-system/; nothing
 # else is left behind.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 
 if [ -z "${FRESH_SYSTEM_X:-}" ]; then
@@ -64,6 +65,7 @@ cleanup() {
     else
         rm -rf "$work"
     fi
+    (. scripts/packages.sh && hand_back_build_folder)
 }
 trap cleanup EXIT
 
@@ -147,6 +149,24 @@ with_printed_line() {
     as_root "$root" sh -c "$line" >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log"; fail "the printed line failed"; }
 }
 
+# failed_tests_output LOG: from the log of a test.sh run that failed, each
+# failed test's own output, as CTest printed it, and the run's summary; or,
+# when it failed before any test did, the log's last lines.
+failed_tests_output() {
+    local failed
+    failed=$(awk '/\*\*\*(Failed|Timeout|Exception)|\*\*\*Not Run/ { inside = 1 }
+        inside && /^ *[0-9]+\/[0-9]+ Test +#/ && !/\*\*\*/ { inside = 0 }
+        inside' "$1")
+    if [ -z "$failed" ]; then
+        tail -n 60 "$1"
+        return
+    fi
+    echo "---- the failed tests' output:"
+    printf '%s\n' "$failed"
+    echo "---- the run's end:"
+    sed -n '/tests passed, .* tests failed/,$p' "$1"
+}
+
 # shows_window PID LOG NAME: the program started as PID shows its window at
 # the designed place and size, and "Выход" ends it with status 0.
 shows_window() {
@@ -157,19 +177,31 @@ shows_window() {
         sleep 0.5
     done
     PROGRAM_PID=$pid
-    eventually 10 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
+    eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
     import -window root "$shots/$name.png"
     check "$name: outer frame at the designed place and size" "305 187 353 336" "$(outer_geometry "$WINDOW")"
     choose_exit
-    wait_exit "$pid" 10
+    wait_exit "$pid" $HANG
     check "$name: Выход ends the program" 0 "$EXIT_STATUS"
+}
+
+# tree_files: the tree's files, NUL-separated: as git sees them where git is
+# at hand (tracked, and untracked ones not ignored; in a tree another user
+# owns too); else every file but what is built and git's own.
+tree_files() {
+    if command -v git >/dev/null &&
+        git -c safe.directory="$src" ls-files -z --cached --others --exclude-standard >"$work/files" 2>/dev/null; then
+        cat "$work/files"
+        return
+    fi
+    find . \( -path ./build -o -path ./.git \) -prune -o -type f -printf '%P\0'
 }
 
 base_system
 phase "the README's commands on a fresh system"
 A=$(new_system build)
 mkdir "$A/home/$user/clipsdocs"
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -C "$A/home/$user/clipsdocs" -xf -
+tree_files | tar --null -T - -cf - | tar -C "$A/home/$user/clipsdocs" -xf -
 chroot "$A" chown -R "$user:$user" "/home/$user/clipsdocs"
 bind_x "$A"
 
@@ -187,8 +219,10 @@ unbind_x "$A"
 
 phase "scripts/test.sh --quick, by root"
 as_root "$A" bash -c 'cd /home/'"$user"'/clipsdocs && scripts/test.sh --quick' >"$work/test.log" 2>&1 ||
-    { tail -n 60 "$work/test.log"; fail "scripts/test.sh --quick failed on a fresh system"; }
+    { failed_tests_output "$work/test.log"; fail "scripts/test.sh --quick failed on a fresh system"; }
 grep -E '^[0-9]+% tests passed' "$work/test.log" | sed 's/^/ok: scripts\/test.sh --quick: /'
+check "root's run left nothing of root's in the user's tree" "" \
+    "$(find "$A/home/$user/clipsdocs" -uid 0 -printf '%P\n' | head -n 5)"
 
 phase "the package, installed on another fresh system"
 B=$(new_system install)

@@ -8,7 +8,8 @@
 # that did it is printed and kept in build/fuzz/findings/. The inputs found
 # on the way are thrown away; to keep them, merge them into the corpus:
 #   build/fuzz/fuzz_elf -merge=1 tests/fuzz/corpus/elf NEW_INPUTS...
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 seconds=${1:-900}
 . scripts/packages.sh

@@ -15,9 +15,11 @@ RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm cli
 PACKAGE_PACKAGES="dpkg-dev file"
 # To run the tests: an X server with the window managers users run, tools to
 # drive and photograph it (and the X extensions the benchmark's driver uses),
-# a session bus, the layout check, the package's tools and checkers, and the
-# locale sources that an 8-bit locale is compiled from.
-TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales $PACKAGE_PACKAGES"
+# a session bus, the layout check, the package's tools and checkers, the
+# locale sources that an 8-bit locale is compiled from, a screen reader and
+# its speech service, and a debugger that shows where each thread of a
+# program that hangs waits.
+TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
@@ -60,4 +62,13 @@ hardening_options() {
     ld=$($get LDFLAGS)
     printf '%s\n' "-DCMAKE_C_FLAGS=$($get CFLAGS) $cpp" "-DCMAKE_CXX_FLAGS=$($get CXXFLAGS) $cpp" \
         "-DCMAKE_EXE_LINKER_FLAGS=$ld" "-DCMAKE_SHARED_LINKER_FLAGS=$ld"
+}
+
+# hand_back_build_folder: run as root in a tree another user owns, what was
+# built is given back to that user, so that their next run can write it.
+hand_back_build_folder() {
+    local owner
+    owner=$(stat -c %u:%g .)
+    [ "$(id -u)" -eq 0 ] && [ "${owner%%:*}" != 0 ] && [ -d build ] || return 0
+    chown -R "$owner" build
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and starts it.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086
@@ -11,4 +12,5 @@ cmake --build build/release --target clipsdocs build_mime_database
 # the package installs them, from the build folder: nothing is written into
 # the home folder.
 export XDG_DATA_DIRS="$PWD/build/release/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+hand_back_build_folder
 exec build/release/clipsdocs

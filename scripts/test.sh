@@ -6,7 +6,8 @@
 # (scripts/fuzz.sh); then, as root, tries the README's commands on a
 # fresh Debian (scripts/check-fresh-system.sh). With --quick, only the layout
 # check and the first round. The last line says whether everything passed.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 
@@ -19,6 +20,7 @@ joined() {  # joined WORDS...: "a, b, c"
 }
 summary() {
     local status=$?
+    hand_back_build_folder
     if [ $status -eq 0 ]; then
         echo "== clipsdocs: all passed: $(joined "${passed[@]}")${skipped:+; skipped: $(joined "${skipped[@]}")}"
     else
@@ -69,7 +71,15 @@ stage="the fuzzers"
 scripts/fuzz.sh 60
 done_stage "fuzzers"
 
-if [ "$(id -u)" -eq 0 ]; then
+# A fresh system needs mounts of its own (/proc, /sys, /dev/pts); inside a
+# chroot, whose root is no mount point, there are none to be had.
+in_chroot() {
+    ! mountpoint -q / 2>/dev/null
+}
+if [ "$(id -u)" -eq 0 ] && in_chroot; then
+    echo "== The fresh-system check is skipped: this system is a chroot, which cannot make another"
+    skipped+=("fresh-system check (inside a chroot, which cannot make another system)")
+elif [ "$(id -u)" -eq 0 ]; then
     echo "== The README's commands on a fresh Debian 12"
     stage="the fresh-system check"
     scripts/check-fresh-system.sh

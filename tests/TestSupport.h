@@ -11,12 +11,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <unistd.h>
+
+// How long a test waits for what it expects before it fails: long enough
+// that only a hang reaches it, on a loaded machine too. How fast things
+// happen is the benchmark's business.
+constexpr int kHangMs = 30000;
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kHangMs)
+#define QTRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, kHangMs)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, kHangMs)
 
 // The main window's menu action for the item named `name` ("Load", "Help"...).
 inline QAction* MenuAction(const char* name) { return WindowFromHandle(Form1->Handle())->findChild<QAction*>(name); }
@@ -32,24 +44,31 @@ struct CloseModalWidgets {
 
 // Runs `trigger`, which opens a modal dialog and returns once it is closed;
 // meanwhile hands that dialog, once it is up as a `Dialog`, to `answer`, which
-// should close it. Whatever is still up after `answer` is closed, so that a
-// failed check cannot leave the test waiting for ever. Fails the test when no
-// such dialog came, or when one is still up after `trigger` returned.
+// must close it. Fails the test when no such dialog came, when the dialog was
+// still up after `answer` returned (checked before anything else closes it:
+// what is left up is then closed, so that a failed check cannot leave the
+// test waiting for ever), or when a modal widget is still up after `trigger`
+// returned.
 template <class Dialog, class Answer> void WhileModal(const std::function<void()>& trigger, Answer answer)
 {
-    bool came = false;
+    bool came = false, leftUp = false;
     QTimer inside;
     inside.setSingleShot(true);
     QObject::connect(&inside, &QTimer::timeout, [&] {
         const CloseModalWidgets closer;
         QTRY_VERIFY(dynamic_cast<Dialog*>(QApplication::activeModalWidget()));
         came = true;
-        answer(dynamic_cast<Dialog*>(QApplication::activeModalWidget()));
+        const QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        answer(dynamic_cast<Dialog*>(dialog.data()));
+        leftUp = dialog && dialog->isVisible();
     });
     inside.start(0);
     trigger();
     inside.stop();
+    if (QTest::currentTestFailed())
+        return;  // the answer's own check said what went wrong
     QVERIFY2(came, "a dialog came up");
+    QVERIFY2(!leftUp, "the dialog was still up after the answer: the way it tried did not close it");
     QVERIFY2(!QApplication::activeModalWidget(), "the dialog is gone when the handler returns");
 }
 
@@ -81,7 +100,8 @@ inline std::unique_ptr<OpenFileDialog> ShownAt(const QString& folder)
     auto dialog = std::make_unique<OpenFileDialog>(nullptr);
     dialog->GoTo(folder);
     dialog->show();
-    if (!QTest::qWaitForWindowExposed(dialog.get()) || !QTest::qWaitFor([&] { return dialog->Listed(); }))
+    if (!QTest::qWaitForWindowExposed(dialog.get(), kHangMs) ||
+        !QTest::qWaitFor([&] { return dialog->Listed(); }, kHangMs))
         return nullptr;
     return dialog;
 }

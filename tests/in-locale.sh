@@ -2,7 +2,8 @@
 # in-locale.sh LOCALE CHARSET COMMAND...: runs COMMAND in LOCALE.CHARSET,
 # compiled for the run into a folder of its own (nothing is installed), and
 # removes that folder afterwards.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 locale=$1 charset=$2
 shift 2
 dir=$(mktemp -d)

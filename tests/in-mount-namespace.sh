@@ -5,7 +5,8 @@
 # them without touching the machine's. Without root, or where no mount of the
 # namespace can be kept from the machine's (in a chroot whose root is no
 # mount point), it runs PROGRAM as it is, and the test skips what needs this.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 if [ "${CLIPSDOCS_OWN_MOUNTS:-}" = 1 ]; then
     mount -t tmpfs media /media
     mkdir -p "/media/${USER:-root}"

@@ -2,7 +2,8 @@
 # The install rules and the Debian package: exactly the expected files at
 # their places, a valid desktop entry and AppStream metadata, and a package
 # lintian has nothing to say about, not even a pedantic or informational tag.
-set -euo pipefail
+set -eEuo pipefail
+trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

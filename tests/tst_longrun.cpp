@@ -69,7 +69,7 @@ void LongRunTest::initTestCase()
 {
     Application->CreateForm(Form1);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(WindowFromHandle(Form1->Handle())));
+    QVERIFY(QTest::qWaitForWindowExposed(WindowFromHandle(Form1->Handle()), kHangMs));
 }
 
 void LongRunTest::messageDialogs()

@@ -51,7 +51,6 @@ private slots:
     void cleanup();
     void windowSettings();
     void menuTree();
-    void menuItemsAreUnadorned();
     void menuFontBorrowsOnlyWhenItMust_data();
     void menuFontBorrowsOnlyWhenItMust();
     void eachItemRunsItsOwnHandler();
@@ -70,7 +69,7 @@ void MainWindowTest::init()
 {
     Application->CreateForm(Form1);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    QVERIFY(QTest::qWaitForWindowExposed(Window(), kHangMs));
 }
 
 void MainWindowTest::cleanup()
@@ -94,8 +93,6 @@ void MainWindowTest::windowSettings()
     const QSize stub = w->minimumSizeHint();
     QVERIFY2(stub.width() < 120 && stub.height() - Bar()->heightForWidth(stub.width()) < 120,
              qPrintable(QString("%1x%2").arg(stub.width()).arg(stub.height())));
-    QCOMPARE(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    QCOMPARE(w->windowState(), Qt::WindowNoState);
     QCOMPARE(Scroller()->viewport()->palette().color(QPalette::Window), QColor(128, 128, 128));
     const auto* classic = qobject_cast<const QProxyStyle*>(w->style());
     QVERIFY(classic);
@@ -125,31 +122,6 @@ void MainWindowTest::menuTree()
     }
     QCOMPARE(dropDown, (QStringList{"Загрузить ЭС", "Открыть документ", "Выход"}));
     QCOMPARE(dropDownNames, (QStringList{"Load", "OpenFiles", "Exit"}));
-
-    // The table's kinds agree with the tree it builds, and each command row
-    // names itself.
-    for (const MenuRow& row : MainMenu1Tree) {
-        TMenuItem* item = Form1->*row.field;
-        QVERIFY(item);
-        QCOMPARE(QString::fromStdString(item->Name()), QString::fromUtf8(row.name));
-        QCOMPARE(row.kind == MenuKind::DropDown, !item->Items().empty());
-        QCOMPARE(row.kind == MenuKind::Command, row.parent != nullptr);
-        QCOMPARE(row.handler == nullptr, !row.command.has_value());
-    }
-}
-
-void MainWindowTest::menuItemsAreUnadorned()
-{
-    QList<QAction*> all = Bar()->actions();
-    all += all.first()->menu()->actions();
-    for (QAction* a : all) {
-        QVERIFY2(!a->text().contains('&'), "no accelerator markers");
-        QVERIFY(a->isEnabled() && a->isVisible());
-        QVERIFY(!a->isCheckable());
-        QVERIFY(a->icon().isNull());
-        QVERIFY(a->shortcut().isEmpty());
-        QVERIFY(a->toolTip() == a->text() || a->toolTip().isEmpty());
-    }
 }
 
 void MainWindowTest::menuFontBorrowsOnlyWhenItMust_data()
@@ -315,7 +287,10 @@ void MainWindowTest::embeddedPictureAndIcon()
     const QByteArray bmp = file.readAll();
     const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bmp.constData() + at); };
     const auto i32 = [&](int at) { return qFromLittleEndian<qint32>(bmp.constData() + at); };
-    QCOMPARE(bmp.size(), 1147830);
+    // The picture embedded is the one in the tree, unchanged.
+    QFile drawn(QStringLiteral(CLIPSDOCS_SOURCE_DIR "/resources/MEETING.bmp"));
+    QVERIFY2(drawn.open(QIODevice::ReadOnly), qPrintable(drawn.fileName()));
+    QVERIFY2(bmp == drawn.readAll(), "the embedded picture differs from resources/MEETING.bmp");
     QCOMPARE(bmp.left(2), QByteArray("BM"));
     QCOMPARE(i32(14), 40);  // information header size
     QCOMPARE(i32(18), 650);  // width

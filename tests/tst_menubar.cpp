@@ -80,20 +80,23 @@ void MenuBarTest::layout_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<MenuBarSpacing>("spacing");
     QTest::addColumn<Rects>("expected");
+    QTest::addColumn<int>("rows");
     const MenuBarSpacing none;
-    QTest::newRow("nothing") << Sizes{} << 100 << none << Rects{};
-    QTest::newRow("one row") << Sizes{{30, 20}, {40, 20}} << 100 << none << Rects{{0, 0, 30, 20}, {30, 0, 40, 20}};
-    QTest::newRow("exactly full") << Sizes{{60, 20}, {40, 20}} << 100 << none << Rects{{0, 0, 60, 20}, {60, 0, 40, 20}};
+    QTest::newRow("nothing") << Sizes{} << 100 << none << Rects{} << 0;
+    QTest::newRow("one row") << Sizes{{30, 20}, {40, 20}} << 100 << none << Rects{{0, 0, 30, 20}, {30, 0, 40, 20}} << 1;
+    QTest::newRow("exactly full") << Sizes{{60, 20}, {40, 20}} << 100 << none << Rects{{0, 0, 60, 20}, {60, 0, 40, 20}}
+                                  << 1;
     QTest::newRow("one past the edge wraps")
-        << Sizes{{60, 20}, {41, 20}} << 100 << none << Rects{{0, 0, 60, 20}, {0, 20, 41, 20}};
+        << Sizes{{60, 20}, {41, 20}} << 100 << none << Rects{{0, 0, 60, 20}, {0, 20, 41, 20}} << 2;
     QTest::newRow("three rows, rows as high as the highest item")
         << Sizes{{60, 18}, {60, 20}, {30, 19}, {50, 20}} << 100 << none
-        << Rects{{0, 0, 60, 20}, {0, 20, 60, 20}, {60, 20, 30, 20}, {0, 40, 50, 20}};
-    QTest::newRow("wider than a row: a row of its own") << Sizes{{20, 20}, {150, 20}, {20, 20}} << 100 << none
-                                                        << Rects{{0, 0, 20, 20}, {0, 20, 150, 20}, {0, 40, 20, 20}};
+        << Rects{{0, 0, 60, 20}, {0, 20, 60, 20}, {60, 20, 30, 20}, {0, 40, 50, 20}} << 3;
+    QTest::newRow("wider than a row: a row of its own")
+        << Sizes{{20, 20}, {150, 20}, {20, 20}} << 100 << none
+        << Rects{{0, 0, 20, 20}, {0, 20, 150, 20}, {0, 40, 20, 20}} << 3;
     QTest::newRow("panel, margins and spacing")
         << Sizes{{30, 20}, {30, 20}, {30, 20}} << 100 << MenuBarSpacing{2, 3, 1, 4}
-        << Rects{{9, 3, 30, 20}, {43, 3, 30, 20}, {9, 23, 30, 20}};
+        << Rects{{9, 3, 30, 20}, {43, 3, 30, 20}, {9, 23, 30, 20}} << 2;
 }
 
 void MenuBarTest::layout()
@@ -102,11 +105,9 @@ void MenuBarTest::layout()
     QFETCH(int, width);
     QFETCH(MenuBarSpacing, spacing);
     QFETCH(Rects, expected);
+    QFETCH(int, rows);
     const Rects got = LayOutMenuBar(items, width, spacing);
     QCOMPARE(got, expected);
-    int rows = 0;
-    for (size_t i = 0; i < got.size(); ++i)
-        rows += i == 0 || got[i].top() != got[i - 1].top();
     QCOMPARE(MenuBarRows(got), rows);
 }
 

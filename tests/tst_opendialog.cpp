@@ -42,6 +42,7 @@ private slots:
     void keysInTheList();
     void hiddenFiles();
     void answersWhileAFolderOfManyNamesIsRead();
+    void closedWhileReading_data();
     void closedWhileReading();
     void typingAnswersInAFolderOfManyNames();
     void namedForScreenReaders();
@@ -155,6 +156,48 @@ QString FromLocale(const QByteArray& bytes)
     iconv(convert, &inAt, &inLeft, &outAt, &outLeft);
     iconv_close(convert);
     return QString::fromUtf8(out.constData(), out.size() - qsizetype(outLeft));
+}
+
+// What the kernel tells of one of this process's threads.
+QByteArray TaskFile(pid_t thread, const char* name)
+{
+    QFile file(QStringLiteral("/proc/self/task/%1/%2").arg(thread).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// The folder reader's thread, found by its name (one dialog at a time here);
+// 0 when there is none.
+pid_t ReaderThread()
+{
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks)
+        if (TaskFile(pid_t(task.toInt()), "comm") == "folder-reader")
+            return pid_t(task.toInt());
+    return 0;
+}
+
+// Whether `thread` waits for work (in poll), and how often it has gone to
+// sleep so far.
+bool WaitsForWork(pid_t thread) { return TaskFile(thread, "wchan").contains("poll"); }
+long TimesAsleep(pid_t thread)
+{
+    for (const QByteArray& line : TaskFile(thread, "status").split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    return -1;
+}
+
+// Waits, without turning the event loop, until `done` holds.
+bool HoldsWithoutEvents(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kHangMs)
+            return false;
+        usleep(1000);
+    }
+    return true;
 }
 
 }  // namespace
@@ -423,25 +466,44 @@ void OpenDialogTest::answersWhileAFolderOfManyNamesIsRead()
     QVERIFY(dialog);
     const StallWatch watch;
     dialog->GoTo(many_.path());
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->Listed(), 20000);
-    const qint64 longest = watch.Longest();
-    qInfo("20000 names read in %lld ms; the longest the event loop waited: %lld ms", watch.Elapsed(), longest);
+    QVERIFY2(!dialog->Listed(), "the folder is read after GoTo returned, away from the window");
+    QTRY_VERIFY(dialog->Listed());
+    // How long the window stopped answering is the benchmark's to measure.
+    qInfo("20000 names read in %lld ms; the longest the event loop waited: %lld ms", watch.Elapsed(), watch.Longest());
     QCOMPARE(Rows(*dialog).size(), 20000);
     QCOMPARE(Rows(*dialog).constLast(), "document-19999.txt");
-    QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
 }
 
-// Dialogs closed while their folder is still being read, each at another
-// point of the reading: what their readers posted is dropped with them. This
-// means something under the sanitizers, which report a call into a closed
-// dialog; elsewhere it would crash or hang.
+// A dialog closed while its folder is being read: at once, while the reader
+// takes the request, and once the reader has posted the names, which the
+// dialog has not yet received. Each time the reading thread ends with the
+// dialog, and what it posted is dropped: the sanitizers would report a call
+// into the closed dialog; elsewhere it would crash or hang.
+void OpenDialogTest::closedWhileReading_data()
+{
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("at once") << false;
+    QTest::newRow("with the names posted") << true;
+}
+
 void OpenDialogTest::closedWhileReading()
 {
-    for (int i = 0; i < 3; ++i) {
-        auto dialog = std::make_unique<OpenFileDialog>(nullptr);
-        dialog->GoTo(many_.path());
-        QTest::qWait(i * 5);
+    QFETCH(bool, posted);
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    pid_t reader = 0;  // named once its thread has started
+    QVERIFY2(HoldsWithoutEvents([&] { return (reader = ReaderThread()) != 0; }),
+             "the dialog reads folders on a thread of its own");
+    QVERIFY2(HoldsWithoutEvents([&] { return WaitsForWork(reader); }), TaskFile(reader, "wchan"));
+    const long asleep = TimesAsleep(reader);
+    dialog->GoTo(many_.path());
+    if (posted) {
+        QVERIFY2(HoldsWithoutEvents([&] { return TimesAsleep(reader) > asleep && WaitsForWork(reader); }),
+                 "the reader read the folder and waits for work again");
+        QVERIFY2(!dialog->Listed(), "the names are posted, not yet received");
     }
+    dialog.reset();
+    QVERIFY2(HoldsWithoutEvents([&] { return TaskFile(reader, "comm").isEmpty(); }),
+             "the reading thread ended with its dialog");
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
@@ -552,7 +614,7 @@ void OpenDialogTest::typingAnswersInAFolderOfManyNames()
     auto dialog = std::make_unique<OpenFileDialog>(nullptr);
     dialog->GoTo(huge.path());
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), kHangMs));
     QTRY_VERIFY_WITH_TIMEOUT(dialog->Listed(), 60000);
     QLineEdit* edit = NameEdit(*dialog);
     QTRY_VERIFY(edit->hasFocus());
@@ -565,7 +627,7 @@ void OpenDialogTest::typingAnswersInAFolderOfManyNames()
     const qint64 longest = watch.Longest();
     qInfo("typing in a folder of 200000 names: the longest the event loop waited: %lld ms", longest);
     QCOMPARE(edit->completer()->completionCount(), 111);  // name-1999, name-19990 to 19999, name-199900 to 199999
-    QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
+    QVERIFY2(longest < kHangMs, qPrintable(QString::number(longest)));
 }
 
 // Each control has a name a reader says, in Qt's own words; the list, taking

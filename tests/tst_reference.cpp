@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -49,17 +48,6 @@ QByteArray InCp1251(const std::string& utf8)
     return out;
 }
 
-QStringList Lines(const std::string& text) { return QString::fromStdString(text).split("\r\n"); }
-
-int Leading(const QString& s)
-{
-    return static_cast<int>(s.size() - QString(s).remove(QRegularExpression("^ +")).size());
-}
-int Trailing(const QString& s)
-{
-    return static_cast<int>(s.size() - QString(s).remove(QRegularExpression(" +$")).size());
-}
-
 QLabel* TextOf(MessageDialog* d) { return d->findChild<QLabel*>(); }
 QList<QPushButton*> ButtonsOf(MessageDialog* d) { return d->findChildren<QPushButton*>(); }
 
@@ -72,11 +60,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void textSizes_data();
-    void textSizes();
-    void routeLines();
-    void helpLines();
-    void helpDetails();
+    void textsAreTheGoldenOnes_data();
+    void textsAreTheGoldenOnes();
 
     void dialogShowsTheText_data();
     void dialogShowsTheText();
@@ -100,102 +85,42 @@ void ReferenceTest::initTestCase()
 {
     Application->CreateForm(Form1);
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(WindowFromHandle(Form1->Handle())));
+    QVERIFY(QTest::qWaitForWindowExposed(WindowFromHandle(Form1->Handle()), kHangMs));
 }
 
 void ReferenceTest::cleanupTestCase() { delete Form1; }
 
-void ReferenceTest::textSizes_data()
+void ReferenceTest::textsAreTheGoldenOnes_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<int>("bytes");
-    QTest::addColumn<QString>("ending");
-    QTest::newRow("documents") << "Spisok" << 23 << 611 << "23.Учебный план";
-    QTest::newRow("routes") << "Otdel" << 9 << 283 << "9.Отдел кадров -> Отдел маркетинга  ";
-    QTest::newRow("help") << "Help" << 8 << 461 << "               необходимых вам документов                  \r\n";
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("documents") << "Spisok"
+                               << "spisok.txt";
+    QTest::newRow("routes") << "Otdel"
+                            << "otdel.txt";
+    QTest::newRow("help") << "Help"
+                          << "help.txt";
 }
 
-void ReferenceTest::textSizes()
+// Each text, in the Cyrillic code page the expert system's files use, is
+// byte for byte the golden one: every blank of its padding, its line ends,
+// its Latin C among Cyrillic letters.
+void ReferenceTest::textsAreTheGoldenOnes()
 {
     QFETCH(QString, name);
-    QFETCH(int, lines);
-    QFETCH(int, bytes);
-    QFETCH(QString, ending);
-    const std::string& text = TextNamed(name);
-    const QByteArray cp1251 = InCp1251(text);
-    QCOMPARE(cp1251.size(), bytes);
-    // One byte a character in the Cyrillic code page.
-    QCOMPARE(cp1251.size(), QString::fromStdString(text).size());
-    const QString t = QString::fromStdString(text);
-    QVERIFY(t.endsWith(ending));
-    QCOMPARE(t.count("\r\n"), name == "Help" ? lines : lines - 1);
-    QCOMPARE(t.count('\n'), t.count("\r\n"));
-    QCOMPARE(t.count('\r'), t.count("\r\n"));
-    QVERIFY(!t.contains('\t'));
-    for (const QString& line : Lines(text))
-        for (QChar c : line)
-            QVERIFY2(c == ' ' || !c.isSpace(), "the only blank is the space");
-    const QStringList spisok = Lines(SpisokText);
-    for (int i = 0; i < spisok.size() && name == "Spisok"; ++i) {
-        const QString number = QString::number(i + 1) + '.';
-        QVERIFY(spisok[i].startsWith(number));
-        QCOMPARE(spisok[i].at(number.size()) == ' ', i < 9);
-        QCOMPARE(Leading(spisok[i]) + Trailing(spisok[i]), 0);
-    }
-}
-
-void ReferenceTest::routeLines()
-{
-    const QStringList lines = Lines(OtdelText);
-    const int trailing[] = {0, 1, 1, 1, 1, 1, 1, 1, 2};
-    const QStringList departments = {"Учебный отдел", "Отдел кадров", "Деканат", "Кафедра", "Отдел маркетинга"};
-    QCOMPARE(lines.size(), 9);
-    for (int i = 0; i < 9; ++i) {
-        QCOMPARE(Trailing(lines[i]), trailing[i]);
-        QCOMPARE(Leading(lines[i]), 0);
-        const QStringList ends = lines[i].mid(2).trimmed().split(" -> ");
-        QCOMPARE(lines[i].left(2), QString::number(i + 1) + '.');
-        QCOMPARE(ends.size(), 2);
-        QVERIFY(departments.contains(ends[0]) && departments.contains(ends[1]));
-    }
-}
-
-void ReferenceTest::helpLines()
-{
-    struct Row {
-        int leading, trailing, length;
-    };
-    const Row rows[] = {{21, 16, 60}, {4, 3, 54}, {4, 3, 54}, {2, 1, 54},
-                        {0, 0, 55},   {1, 2, 55}, {1, 1, 54}, {15, 18, 59}};
-    QStringList lines = Lines(HelpText);
-    QCOMPARE(lines.takeLast(), QString());  // after the final CR LF
-    QCOMPARE(lines.size(), 8);
-    for (int i = 0; i < 8; ++i) {
-        QCOMPARE(Leading(lines[i]), rows[i].leading);
-        QCOMPARE(Trailing(lines[i]), rows[i].trailing);
-        QCOMPARE(lines[i].size(), rows[i].length);
-    }
-}
-
-void ReferenceTest::helpDetails()
-{
-    const QStringList lines = Lines(HelpText);
-    QVERIFY(lines[2].contains("CLIPSWin.exe.  В"));
-    QVERIFY(lines[3].contains("команду  (load doc.CLP),после"));
-    QVERIFY(lines[6].contains("\"Список отделов\".  Cистема"));
-    QCOMPARE(lines[6].count(QChar(34)), 2);
-    const qsizetype word = lines[6].indexOf("истема");
-    QCOMPARE(lines[6].at(word - 1).unicode(), char16_t(67));  // the Latin C
-    QVERIFY(lines[4].contains(QString::fromUtf8("\xd0\xa1истема")));  // Cyrillic С
-    // Inside the lines (their padding aside) words are one blank apart but at
-    // those three places, where two blanks stand.
-    int doubleBlanks = 0;
-    for (const QString& line : lines) {
-        QVERIFY2(!line.trimmed().contains(QString(3, ' ')), qPrintable(line));
-        doubleBlanks += int(line.trimmed().count(QString(2, ' ')));
-    }
-    QCOMPARE(doubleBlanks, 3);
+    QFETCH(QString, golden);
+    QFile file(QStringLiteral(CLIPSDOCS_GOLDEN_DIR "/") + golden);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray expected = file.readAll();
+    const QByteArray got = InCp1251(TextNamed(name));
+    qsizetype at = 0;
+    while (at < expected.size() && at < got.size() && expected[at] == got[at])
+        ++at;
+    QVERIFY2(got == expected, qPrintable(QString("%1 bytes, %2 expected; they differ from byte %3 on: \"%4\"")
+                                             .arg(got.size())
+                                             .arg(expected.size())
+                                             .arg(at)
+                                             .arg(QString::fromStdString(TextNamed(name)).mid(at, 20))));
 }
 
 void ReferenceTest::dialogShowsTheText_data()
@@ -299,6 +224,8 @@ void ReferenceTest::eachWayOfClosing()
         else
             d->windowHandle()->close();
     });
+    // Closed by that way itself (WhileModal checks it was, before anything
+    // else closes it), and as a dialog ends: finished.
     QVERIFY2(result != -1, "the dialog finished");
 }
 

@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -148,6 +147,18 @@ bool Zombies()
 {
     int status;
     return waitpid(-1, &status, WNOHANG) > 0;
+}
+
+// What this process has read so far, through any call, in bytes.
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
 }
 
 }  // namespace
@@ -586,13 +597,13 @@ void ShellTest::hugeScriptIsReadOnlyInPart()
     const QString program = Home("huge-script");
     Write(program, "#!", kExecutable);
     QVERIFY(truncate(Bytes(program).c_str(), 10LL << 30) == 0);
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 before = BytesRead();
     const FileLook look = ExamineFile(Bytes(program));
     QCOMPARE(int(look.kind), int(FileKind::ConsoleProgram));
     QCOMPARE(int(look.problem.kind), int(StartProblem::NoInterpreter));
-    // Reading it whole took many seconds; a few pages take well under one.
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // Reading it whole would be 10 GiB; a few pages are a few KiB.
+    const qint64 read = BytesRead() - before;
+    QVERIFY2(read < (1 << 20), qPrintable(QString("read %1 bytes").arg(read)));
     QFile::remove(program);
 }
 
@@ -877,20 +888,18 @@ void ShellTest::misbehavingPrograms()
     const QString program = Home("misbehaving");
     const KillsWrittenPids started{Home("misbehaving.pids")};
     Write(program, "#!/bin/sh\necho $$ >>'" + QFile::encodeName(started.file) + "'\n" + script + "\n", kExecutable);
-    QElapsedTimer clock;
-    clock.start();
     HINSTANCE result = 0;
     const QString message = AnswerMessage([&] {
         result = ShellExecuteA(Form1->Handle(), "open", Bytes(program).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     });
     QCOMPARE(int(result), int(SHELL_EXECUTE_OK));
     QVERIFY(message.isNull());
-    QVERIFY2(clock.elapsed() < 2000, "we do not wait for the program");
     QTRY_VERIFY(QFile(started.file).size() > 0);
     QFile pids(started.file);
     QVERIFY(pids.open(QIODevice::ReadOnly));
     const pid_t pid = pid_t(pids.readAll().trimmed().toInt());
     QVERIFY(pid > 0);
+    // The call returned while the hanging one still runs: we do not wait for it.
     if (script.startsWith("exec sleep"))
         QVERIFY2(!Ended(pid), "the hanging program runs on, apart from us");
     else

@@ -15,6 +15,7 @@
 #include "platform/qt/startup/FontWarmUp.h"
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
+#include "platform/qt/startup/SessionBusCheck.h"
 
 #include <QApplication>
 
@@ -64,6 +65,7 @@ void UseClassicLook()
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Application")
 {
     SetUpBeforeConnecting();
+    SessionBusCheck bus;
     {
         // First and gone last: it changes the environment, which the
         // font thread must not be reading meanwhile.
@@ -72,6 +74,10 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
         const DisplayCheck check(argc > 0 ? argv[0] : "");
         impl_ = std::make_unique<Impl>(argc, argv);
     }
+    // Before the font thread starts, for the same reason. A bus that answers
+    // at all has answered by now; one that has not after seconds more is
+    // not waited for.
+    bus.MakeBridge(std::chrono::seconds(5));
     impl_->fontDatabase.emplace(FontWarmUp::FillDatabase);
     Application = this;
     title_ = FormApplicationTitle(QCoreApplication::applicationFilePath().toStdString());

@@ -23,9 +23,9 @@ reader main
 before=$(ours)
 xdotool windowactivate --sync "$WINDOW" key F10
 xdotool key Return
-eventually 5 '[ "$(ours)" -gt "$before" ]' || fail "F10 and Enter did not open «Файл»"
+eventually $HANG '[ "$(ours)" -gt "$before" ]' || fail "F10 and Enter did not open «Файл»"
 xdotool key Escape Escape
-eventually 5 '[ "$(ours)" = "$before" ]' || fail "the drop-down stayed"
+eventually $HANG '[ "$(ours)" = "$before" ]' || fail "the drop-down stayed"
 echo "ok: F10 selects «Файл» and Enter opens it"
 
 # A reference text, line by line.
@@ -33,7 +33,7 @@ echo "ok: F10 selects «Файл» and Enter opens it"
 open_bar_command 3
 EXPECTED_TEXT=$work/otdel.txt reader message
 xdotool key Escape
-eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 reader main
 
 # The open dialog, in Russian.
@@ -44,5 +44,5 @@ NAMES=$work/names.txt PLACES="Боковая панель" HOME_PLACE="Дома�
 xdotool key ctrl+l Return
 reader listrow
 xdotool key Escape
-eventually 5 '! window_named "Открыть|Open"' || fail "the open dialog stayed"
+eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
 choose_exit

@@ -21,19 +21,20 @@ work_area() {
 }
 # Several rounds: a dialog whose placement crosses the window manager's first
 # report of its frame lands a title bar off, and that happens only now and then.
+# Each round closes the dialog another way, so that each way is seen to work
+# under each window manager.
 for shown in $(seq 12); do
     item=$((2 + shown % 3))
     open_bar_command "$item"
-    dialog=$(window_named clipsdocs)
+    await_window dialog $HANG clipsdocs || fail "$wm: the dialog went before it was looked at"
     read -r ax ay aw ah < <(work_area)
-    eventually 5 '[ "$(outer_geometry "$dialog" | awk -v X="$ax" -v Y="$ay" -v W="$aw" -v H="$ah" \
+    eventually $HANG '[ "$(outer_geometry "$dialog" | awk -v X="$ax" -v Y="$ay" -v W="$aw" -v H="$ah" \
         "{ dx = \$1 + \$3 / 2 - X - W / 2; dy = \$2 + \$4 / 2 - Y - H / 2; print (dx * dx <= 4 && dy * dy <= 4) }")" = 1 ]' ||
         fail "$wm: dialog $item not centred: $(outer_geometry "$dialog") in the work area $ax,$ay ${aw}x$ah"
     [ "$shown" != 2 ] || import -window root "${ARTIFACTS:-/tmp}/clipsdocs-desktop-$wm-dialog.png" 2>/dev/null || true
-    xdotool key Escape
-    eventually 5 '! window_named clipsdocs' || fail "$wm: the dialog stayed"
+    close_dialog "$dialog" "${CLOSING_WAYS[shown % ${#CLOSING_WAYS[@]}]}"
 done
-echo "ok: $wm: each bar-level command opens its dialog, centred"
+echo "ok: $wm: each bar-level command opens its dialog, centred, and each way of closing it closes it"
 choose_exit
-wait_exit "$PROGRAM_PID" 10
+wait_exit "$PROGRAM_PID" $HANG
 check "$wm: Выход ends the program with status 0" 0 "$EXIT_STATUS"

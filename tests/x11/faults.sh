@@ -11,7 +11,7 @@ dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping
 start_program "$program"
 open_bar_command 4  # Помощь
 xdotool key Escape
-eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 open_file_dialog 1
 xdotool key Escape
 echo "ok: without a session bus the window, its dialogs and the file dialog work"
@@ -21,7 +21,7 @@ echo "ok: without a session bus the window, its dialogs and the file dialog work
 display=${DISPLAY#:}
 kill -KILL "$XVFB_PID"
 rm -f "/tmp/.X11-unix/X${display%%.*}" "/tmp/.X${display%%.*}-lock"
-wait_exit "$PROGRAM_PID" 10
+wait_exit "$PROGRAM_PID" $HANG
 [ "$EXIT_STATUS" != "still running" ] || fail "the program hung when the X server went away"
 [ "$EXIT_STATUS" -lt 128 ] || fail "the program died of signal $((EXIT_STATUS - 128))"
 echo "ok: the program ends with status $EXIT_STATUS when the X server goes away"

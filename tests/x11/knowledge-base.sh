@@ -48,7 +48,7 @@ ask() {
     local xterm window
     xterm=$(terminal_of "$1")
     started+=("$xterm")
-    wait_until 10 sh -c "xdotool search --onlyvisible --pid $xterm | grep -q ." || fail "no terminal window"
+    wait_until $HANG sh -c "xdotool search --onlyvisible --pid $xterm | grep -q ." || fail "no terminal window"
     window=$(xdotool search --onlyvisible --pid "$xterm" | head -n1)
     shift
     # Each line typed once the terminal has the focus, which a window
@@ -56,7 +56,7 @@ ask() {
     for line in '(dribble-on "out.txt")' "$@" '(dribble-off)'; do
         if [ "$(xdotool getwindowfocus)" != "$window" ]; then
             xdotool windowactivate --sync "$window" 2>/dev/null || true
-            eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the terminal did not take the focus"
+            eventually $HANG '[ "$(xdotool getwindowfocus)" = "$window" ]' || fail "the terminal did not take the focus"
         fi
         xdotool type --delay 20 "$line"
         xdotool key Return
@@ -68,7 +68,7 @@ ask() {
 # session NAME FOLDER EXPECTED ENCODING: waits for out.txt in FOLDER to hold
 # EXPECTED (written in ENCODING), then takes a screenshot.
 session() {
-    eventually 30 "iconv -f $4 -t UTF-8 '$2/out.txt' 2>/dev/null | grep -qF '$3'" ||
+    eventually $HANG "iconv -f $4 -t UTF-8 '$2/out.txt' 2>/dev/null | grep -qF '$3'" ||
         fail "$1: CLIPS did not answer '$3'; it wrote: $(iconv -f "$4" -t UTF-8 "$2/out.txt" 2>&1 || true)"
     echo "ok: $1: CLIPS answers '$3'"
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips-$1.png" 2>/dev/null || true
@@ -83,7 +83,7 @@ for encoding in UTF-8 CP1251; do
     xdotool key ctrl+a
     xdotool type --delay 10 "$folder/route.clp"
     xdotool key Return
-    eventually 30 '[ -n "$(clips_for "$folder/route.clp")" ]' || fail "$encoding: CLIPS did not start with the knowledge base"
+    eventually $HANG '[ -n "$(clips_for "$folder/route.clp")" ]' || fail "$encoding: CLIPS did not start with the knowledge base"
     clips=$(clips_for "$folder/route.clp")
     started+=("$clips")
     check "$encoding: CLIPS starts in the file's folder" "$folder" "$(readlink "/proc/$clips/cwd")"
@@ -99,7 +99,7 @@ open_file_dialog 1
 xdotool key ctrl+a
 xdotool type --delay 10 /usr/bin/clips
 xdotool key Return
-eventually 30 '[ -n "$(clips_for /usr/bin/clips)" ]' || fail "/usr/bin/clips did not start"
+eventually $HANG '[ -n "$(clips_for /usr/bin/clips)" ]' || fail "/usr/bin/clips did not start"
 clips=$(clips_for /usr/bin/clips | head -n1)
 started+=("$clips")
 check "/usr/bin/clips starts in the home folder" "$HOME" "$(readlink "/proc/$clips/cwd")"

@@ -42,14 +42,14 @@ click_item() {
 }
 before=$(ours)
 click_item 1
-eventually 5 '[ "$(ours)" -gt "$before" ]' || fail "a click on «Файл» dropped nothing down"
+eventually $HANG '[ "$(ours)" -gt "$before" ]' || fail "a click on «Файл» dropped nothing down"
 xdotool key Escape Escape
-eventually 5 '[ "$(ours)" = "$before" ]' || fail "the drop-down stayed"
+eventually $HANG '[ "$(ours)" = "$before" ]' || fail "the drop-down stayed"
 for item in 2 3 4; do
     click_item "$item"
-    eventually 5 'window_named clipsdocs' || fail "a click on bar item $item opened no dialog"
+    eventually $HANG 'window_named clipsdocs' || fail "a click on bar item $item opened no dialog"
     xdotool key Escape
-    eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+    eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 done
 echo "ok: each caption opens its command on one click"
 
@@ -60,12 +60,12 @@ for item in 2 3 4; do
     [ "$item" != 2 ] || FOCUSED="Файл" reader focused
     for _ in $(seq $((item - 1))); do xdotool key Right; done
     xdotool key Return
-    eventually 5 'window_named clipsdocs' || fail "F10, Right ×$((item - 1)), Enter opened no dialog"
+    eventually $HANG 'window_named clipsdocs' || fail "F10, Right ×$((item - 1)), Enter opened no dialog"
     xdotool key Escape
-    eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+    eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 done
 echo "ok: each bar command opens from the keyboard"
 
 xdotool windowactivate --sync "$WINDOW" key F10 Return Up Return
-wait_exit "$PROGRAM_PID" 10
+wait_exit "$PROGRAM_PID" $HANG
 check "F10, Enter, Up, Enter (Выход) ends the program with status 0" 0 "$EXIT_STATUS"

@@ -41,7 +41,7 @@ start_program env XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 "$program"
 check "under GNOME's environment no desktop theme is loaded" 0 \
     "$(grep -cE 'libgtk-3|/platformthemes/' "/proc/$PROGRAM_PID/maps" || true)"
 choose_file 1 /usr/bin/clips
-wait_until 15 sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || fail "no terminal window"
+wait_until $HANG sh -c 'xdotool search --onlyvisible --class xterm | grep -q .' || fail "no terminal window"
 terminal=$(xdotool search --onlyvisible --class xterm | head -n1)
 terminal_pid=$(xdotool getwindowpid "$terminal")
 started+=("$terminal_pid")
@@ -53,38 +53,43 @@ clips_pid() {
         if [ "$(ps -o comm= -p "$child")" = clips ]; then echo "$child"; fi
     done
 }
-eventually 10 '[ -n "$(clips_pid)" ]' || fail "clips is not running in the terminal"
+eventually $HANG '[ -n "$(clips_pid)" ]' || fail "clips is not running in the terminal"
 clips=$(clips_pid | head -n1)
 started+=("$clips")
-# Typed once the interpreter waits for input; typed again if it was not yet.
+# Typed once the interpreter waits for input: blocked reading its terminal,
+# system call 0 (read) on descriptor 0. Typed again if the keys were lost.
+reads_its_terminal() {
+    local call descriptor
+    read -r call descriptor _ <"/proc/$clips/syscall" && [ "$call $descriptor" = "0 0x0" ]
+}
 for try in 1 2 3; do
     xdotool windowactivate --sync "$terminal"
-    eventually 5 '[ "$(xdotool getwindowfocus)" = "$terminal" ]' || fail "the terminal did not take the focus"
-    sleep 0.5
+    eventually $HANG '[ "$(xdotool getwindowfocus)" = "$terminal" ]' || fail "the terminal did not take the focus"
+    wait_until $HANG reads_its_terminal || fail "clips does not wait for input: $(cat "/proc/$clips/syscall")"
     xdotool type --delay 15 "(open \"$work/clips.out\" out \"w\")"
     xdotool key Return
     xdotool type --delay 15 '(printout out "done" crlf)'
     xdotool key Return
     xdotool type --delay 15 '(close out)'
     xdotool key Return
-    wait_until 3 grep -qx done "$work/clips.out" && break
+    wait_until 20 grep -qx done "$work/clips.out" && break
 done
 grep -qx done "$work/clips.out" || fail "the typed CLIPS commands did not take effect"
 echo "ok: clips runs in a terminal and takes typed commands"
 import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips.png" 2>/dev/null || true
 kill "$terminal_pid"  # and clips with it, by the hang-up
-eventually 5 '! kill -0 "$clips"' || fail "clips outlived its terminal"
+eventually $HANG '! kill -0 "$clips"' || fail "clips outlived its terminal"
 
 # Our window answered all along: "Помощь" still opens its text.
 open_bar_command 4  # Помощь
 xdotool key Escape
-eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 echo "ok: the window stays usable"
 
 # 2. A graphical program, detached, outliving us.
 cp "$fixtures/recorder_window" "$work/viewer"
 choose_file 2 "$work/viewer"
-wait_until 10 window_named "recorder window" || fail "the graphical program showed no window"
+wait_until $HANG window_named "recorder window" || fail "the graphical program showed no window"
 pid=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p' | tail -n1)
 fds=$(tr '\0' '\n' <"$work/record" | sed -n 's/^fd=//p' | tr '\n' ' ')
 check "the program has only the standard descriptors" "0 1 2 " "$fds"
@@ -94,7 +99,7 @@ started_env=$(tr '\0' '\n' <"$work/record" | sed -n 's/^env=//p' | sort)
 our_env=$(tr '\0' '\n' <"/proc/$PROGRAM_PID/environ" | sort)
 check "the program gets exactly the environment we were given" "$our_env" "$started_env"
 choose_exit
-wait_exit "$PROGRAM_PID" 10
+wait_exit "$PROGRAM_PID" $HANG
 check "we end with status 0" 0 "$EXIT_STATUS"
 kill -0 "$pid" || fail "the program ended with us"
 [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ] || fail "the program is a zombie"
@@ -140,11 +145,10 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     HOME=$user_home XDG_RUNTIME_DIR=$user_home/run LOG=$work/nobody.log \
         start_program setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/clipsdocs"
     choose_file 2 "$work/secret.txt"
-    wait_until 10 window_named "⁨secret.txt⁩" || fail "no message for an unreadable file"
-    box=$(window_named "⁨secret.txt⁩")
+    await_window box $HANG "⁨secret.txt⁩" || fail "no message for an unreadable file"
     check "the message is owned by our window" "$WINDOW" "$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p' | xargs printf '%d')"
     xdotool key Return
-    wait_until 5 sh -c "! xdotool search --onlyvisible --name secret.txt | grep -q ." || fail "the message stayed"
+    wait_until $HANG sh -c "! xdotool search --onlyvisible --name secret.txt | grep -q ." || fail "the message stayed"
     echo "ok: an unreadable document gets one message"
     kill "$PROGRAM_PID"
 else

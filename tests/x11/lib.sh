@@ -1,8 +1,33 @@
 # Helpers for the tests that drive the real program in an X server.
 # shellcheck shell=bash
 
+# A command that fails under `set -e` says which one it was and where, in
+# the script and in every function it calls. Only the script's own shell
+# says it: inside a $(...) whose failure the caller may well ignore, a
+# failing command is told by the caller's line if it ends the script.
+set -E
+trap '[ "$BASH_SUBSHELL" != 0 ] || { echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: command failed (status $?): $BASH_COMMAND" >&2; explain; }' ERR
+
+# explain: what there is to explain a failure: the program's own messages and
+# a screenshot of the screen as it was. (with-x.sh adds the X server's and
+# the window manager's logs.)
+explain() {
+    [ -z "${EXPLAINED:-}" ] || return 0
+    EXPLAINED=1
+    if [ -n "${PROGRAM_LOG:-}" ] && [ -s "$PROGRAM_LOG" ]; then
+        echo "---- the program said (last 40 lines of $PROGRAM_LOG):" >&2
+        tail -n 40 "$PROGRAM_LOG" >&2
+    fi
+    [ -n "${DISPLAY:-}" ] || return 0
+    local shot
+    shot=${ARTIFACTS:-${TMPDIR:-/tmp}}/failed-$(basename "$0" .sh)-$$.png
+    import -window root "$shot" 2>/dev/null && echo "---- the screen when it failed: $shot" >&2
+    echo "---- windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|' || true)" >&2
+}
+
 fail() {
     echo "FAIL: $*" >&2
+    explain
     exit 1
 }
 
@@ -45,6 +70,18 @@ window_named() {
     return 1
 }
 
+# await_window VAR SECONDS NAME [PID]: waits until window_named NAME [PID]
+# finds the window and sets VAR to its id, found by that same look: a second
+# look could miss a window the window manager is just framing anew.
+await_window() {
+    local deadline=$((SECONDS + $2)) id
+    until id=$(window_named "$3" "${4:-}"); do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+    printf -v "$1" %s "$id"
+}
+
 # frame_extents ID: "left right top bottom" as the window manager reports them.
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
@@ -74,23 +111,64 @@ pixel() {
     import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tu1 | awk '{print $1 "," $2 "," $3}'
 }
 
+# thread_stacks PID: where each thread of PID waits, to explain a hang: its
+# name, state and wait channel, the kernel's stack where it may be read, and
+# gdb's backtrace where gdb may attach.
+thread_stacks() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "-- thread ${task##*/} ($(cat "$task/comm" 2>/dev/null)):" \
+            "state $(awk '{print $3}' "$task/stat" 2>/dev/null), waits in $(cat "$task/wchan" 2>/dev/null)"
+        sed 's/^/     /' "$task/stack" 2>/dev/null || true
+    done
+    if command -v gdb >/dev/null; then
+        timeout 60 gdb -batch -nx -p "$1" -ex "thread apply all bt" 2>&1 | grep -E '^(Thread|#)' || true
+    fi
+}
+
+# hang_context PID: what else a window that never shows may wait on: the
+# windows PID has and their state, and where the window manager, which maps
+# them, waits.
+hang_context() {
+    local id
+    echo "-- the windows of $1:"
+    for id in $(xdotool search --pid "$1" 2>/dev/null); do
+        echo "   $id \"$(xdotool getwindowname "$id" 2>/dev/null)\":" \
+            "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}')"
+    done
+    echo "-- the windows the window manager manages: $(xprop -root _NET_CLIENT_LIST 2>/dev/null)"
+    if [ -n "${WM_PID:-}" ] && kill -0 "$WM_PID" 2>/dev/null; then
+        echo "-- the window manager ($WM_PID) waits here:"
+        thread_stacks "$WM_PID"
+    else
+        echo "-- the window manager is not running"
+    fi
+}
+
+# The longest anything here waits for: a window to appear, a program to end.
+# Only a hang reaches it, even on a loaded machine; how fast things happen
+# is the benchmark's business.
+HANG=60
+
 # start_program COMMAND...: starts it in the background; sets PROGRAM_PID and
 # WINDOW. The window is looked up by the pid of the program itself, which
-# may be a later process than the one started (setpriv execs it).
+# may be a later process than the one started (setpriv execs it). Its
+# messages go to PROGRAM_LOG (LOG, if set), shown should a check fail.
 start_program() {
-    # The program's messages, shown should its window not appear; the X
-    # session's runtime folder goes when the session does.
-    local log=${LOG:-${XDG_RUNTIME_DIR:-/tmp}/program-$$.log}
-    "$@" >"$log" 2>&1 &
+    # The X session's runtime folder goes when the session does.
+    PROGRAM_LOG=${LOG:-${XDG_RUNTIME_DIR:-/tmp}/program-$$.log}
+    "$@" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
-    if ! wait_until 20 window_named "Работа с CLIPS" "$PROGRAM_PID"; then
-        kill -0 "$PROGRAM_PID" 2>/dev/null && echo "the program is still running" >&2
-        tail -n 20 "$log" >&2
-        fail "no main window appeared"
+    if ! await_window WINDOW $HANG "Работа с CLIPS" "$PROGRAM_PID"; then
+        if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+            echo "the program is still running, and waits here:" >&2
+            thread_stacks "$PROGRAM_PID" >&2
+            hang_context "$PROGRAM_PID" >&2
+        fi
+        fail "no main window appeared within $HANG s"
     fi
-    WINDOW=$(window_named "Работа с CLIPS" "$PROGRAM_PID")
     # Placed once the frame is known and the outer rectangle is the designed one.
-    eventually 5 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
+    eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
     menu_bar_height "$WINDOW" >/dev/null
 }
 
@@ -118,12 +196,13 @@ WALL="233,223,199"
 declare -A MENU_BARS=()
 menu_bar_height() {
     if [ -z "${MENU_BARS[$1]:-}" ]; then
-        local x y h column found="" deadline=$((SECONDS + 5))
+        local x y h column found="" deadline=$((SECONDS + HANG))
         while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
             read -r x y _ h < <(client_geometry "$1")
             column=$(import -window root -crop "1x120+$x+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 |
                 awk '{print $1 "," $2 "," $3}')
-            found=$(echo "$column" | grep -n -m1 "^$WALL\$" | cut -d: -f1 | awk '{print $1 - 1}')
+            # Not there yet is no error: the window may not be drawn yet.
+            found=$(echo "$column" | { grep -n -m1 "^$WALL\$" || true; } | cut -d: -f1 | awk '{print $1 - 1}')
             [ -n "$found" ] || sleep 0.05
         done
         [ -n "$found" ] || fail "the picture does not show under the menu bar"
@@ -157,7 +236,9 @@ bar_item_x() {
 # click_bar_until INDEX SECONDS CONDITION...: clicks bar item INDEX until
 # CONDITION holds within SECONDS of a click.
 # A window that has just appeared may take the focus back and undo the
-# click, so it is tried up to three times.
+# click, so it is tried up to three times; each try waits long enough that
+# only a lost click, never a slow answer, is tried again (a second click on
+# an item that was only slow to answer would close its drop-down again).
 click_bar_until() {
     local at seconds=$2 x y try
     bar_item_x "$1" >/dev/null  # measured here, in this shell, where it is kept
@@ -175,7 +256,7 @@ click_bar_until() {
 # open_file_menu: opens "Файл" of the main window. Its drop-down takes the
 # keyboard, whichever window has the focus.
 open_file_menu() {
-    click_bar_until 1 2 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" ||
+    click_bar_until 1 20 sh -c "xdotool search --onlyvisible --pid $PROGRAM_PID --class clipsdocs | grep -vx $WINDOW" ||
         fail "the drop-down did not open"
 }
 
@@ -187,7 +268,7 @@ choose_exit() {
     for try in 1 2 3; do
         open_file_menu
         xdotool key Up Return
-        wait_until 3 sh -c "! xwininfo -id $WINDOW 2>/dev/null | grep -q IsViewable" && return 0
+        wait_until 20 sh -c "! xwininfo -id $WINDOW 2>/dev/null | grep -q IsViewable" && return 0
     done
     fail "Выход did not close the window"
 }
@@ -199,16 +280,49 @@ open_file_dialog() {
     local i
     for i in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
-    wait_until 10 window_named "Открыть|Open" || fail "no file dialog"
-    DIALOG=$(window_named "Открыть|Open")
-    sleep 0.3
+    await_window DIALOG $HANG "Открыть|Open" || fail "no file dialog"
+    # Keys typed next go to the window with the focus.
+    eventually $HANG '[ "$(xdotool getwindowfocus)" = "$DIALOG" ]' || fail "the file dialog did not take the focus"
 }
 
 # open_bar_command INDEX: clicks the bar-level command INDEX (2, 3 or 4), and
 # waits for its message dialog (the one captioned "clipsdocs"). A click that lands while the dialog is up is
 # refused by it, so trying again is safe.
 open_bar_command() {
-    click_bar_until "$1" 5 window_named clipsdocs || fail "the bar command $1 opened no dialog"
+    click_bar_until "$1" 20 window_named clipsdocs || fail "the bar command $1 opened no dialog"
+}
+
+# ok_button_at ID: "X Y" on the screen inside the OK button of message
+# dialog ID. The button sits at the middle of the dialog's foot: up from the
+# bottom edge of the middle column, the first pixel that is not the
+# dialog's background is the button's lower border.
+ok_button_at() {
+    local x y w h border
+    read -r x y w h < <(client_geometry "$1")
+    border=$(import -window root -crop "1x$h+$((x + w / 2))+$y" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk '{ row[NR] = $0 } END { for (i = NR - 1; i > 0; i--) if (row[i] != row[NR]) { print i; exit } }')
+    [ -n "$border" ] || fail "no OK button at the foot of dialog $1"
+    echo "$((x + w / 2)) $((y + border - 6))"
+}
+
+# The ways a message dialog closes, each a user's own: Enter on the main
+# keyboard and on the keypad, Space on the OK button (which has the focus),
+# Esc, a click on OK, and the window manager's Alt+F4.
+CLOSING_WAYS=(Return KP_Enter space Escape click alt+F4)
+
+# close_dialog ID WAY: closes message dialog ID by WAY (one of CLOSING_WAYS)
+# and waits until it is gone.
+close_dialog() {
+    local dialog=$1 at
+    eventually $HANG '[ "$(xdotool getwindowfocus)" = "$dialog" ]' || fail "dialog $dialog did not take the focus"
+    if [ "$2" = click ]; then
+        at=$(ok_button_at "$dialog")
+        # shellcheck disable=SC2086
+        xdotool mousemove $at click 1
+    else
+        xdotool key "$2"
+    fi
+    eventually $HANG "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable" || fail "$2 did not close dialog $dialog"
 }
 
 # own_terminal FOLDER TERMINAL: the test's own x-terminal-emulator, never the

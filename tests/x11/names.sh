@@ -2,8 +2,8 @@
 # What is chosen is opened exactly, and nothing chosen holds the window up:
 #  - a program whose name is not UTF-8 (caf\xe9), picked in the open dialog's
 #    list, starts under exactly that name, byte for byte;
-#  - a 10 GB sparse file that begins with "#!" gets the shell's message at
-#    once, while the window keeps answering;
+#  - a 10 GB sparse file that begins with "#!" gets the shell's message
+#    after only its first bytes are read, while the window keeps answering;
 #  - names that would not show as themselves (a direction override, a
 #    zero-width space, a newline, a byte that is no text and the same written
 #    out) are listed written out, and a name typed that way reaches the
@@ -28,14 +28,21 @@ open_file_dialog 1
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/bytes"
 xdotool key Return shift+Tab
-# The folder is listed away from the window, and nothing outside tells when
-# its rows are in: a moment for that, and for the row to be picked out.
-sleep 0.3
-xdotool type --delay 10 caf
-sleep 0.3
+# The folder is listed away from the window; typing picks a row out once its
+# rows are in, and the row picked out is drawn in the highlight colour (the
+# folder holds that one file). Typed again, after the pause that starts a new
+# search, should the rows not have been in yet.
+picked_out() {
+    [ "$(import -window "$DIALOG" -depth 8 rgb:- | od -An -v -tu1 -w3 | grep -c '^ *48 *140 *198$')" -gt 0 ]
+}
+for try in 1 2 3; do
+    xdotool type --delay 10 caf
+    wait_until 10 picked_out && break
+done
+picked_out || fail "typing caf picked no row out of the list"
 import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-names.png" 2>/dev/null || true
 xdotool key Return
-wait_until 10 window_named "recorder window" || fail "the program picked in the list did not start"
+wait_until $HANG window_named "recorder window" || fail "the program picked in the list did not start"
 recorder_pid=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p' | tail -n1)
 started=$(tr '\0' '\n' <"$work/record" | sed -n 's/^arg=//p' | head -n1 | tr -d '\n' | od -An -c | tr -s ' ')
 expected=$(printf '%s' "$work/bytes/$name" | od -An -c | tr -s ' ')
@@ -48,17 +55,23 @@ chmod 755 "$work/huge"
 open_file_dialog 2
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/huge"
-started=$SECONDS
+# What the program has read, through any call, in MiB.
+read_so_far() { awk '$1 == "rchar:" {print int($2 / 1048576)}' "/proc/$PROGRAM_PID/io"; }
+before=$(read_so_far)
 xdotool key Return
-wait_until 5 window_named "⁨huge⁩" || fail "no message within 5 s for a 10 GB script"
-check "the message came at once" 1 "$((SECONDS - started <= 3))"
+wait_until $HANG window_named "⁨huge⁩" || fail "no message for a 10 GB script"
+# Reading the file whole would be 10,240 MiB; its first pages, X's traffic
+# and the dialog's own reading of the folder are far below 64.
+read=$(($(read_so_far) - before))
+[ "$read" -lt 64 ] || fail "the program read $read MiB to tell a 10 GB script"
+echo "ok: the message came after reading $read MiB"
 xdotool key Return
-eventually 5 '! window_named "⁨huge⁩"' || fail "the message stayed"
+eventually $HANG '! window_named "⁨huge⁩"' || fail "the message stayed"
 # The window answers: a reference text still opens.
 open_bar_command 4  # Помощь
 xdotool key Escape
-eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
-echo "ok: a 10 GB script is told at once, and the window answers"
+eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
+echo "ok: a 10 GB script is told from its first bytes, and the window answers"
 
 mkdir "$work/shown"
 for shown in "$(printf 'photo\342\200\256gpj.sh')" "$(printf 'zero\342\200\213width.txt')" 'caf\xE9.txt' \
@@ -75,9 +88,9 @@ import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-names-shown.png" 2>/dev/n
 xdotool key alt+n ctrl+a
 xdotool type --delay 10 'bill\u202Etxt.bin'
 xdotool key Return
-wait_until 5 window_named '⁨bill\\u202Etxt\.bin⁩' || fail "no message written out for the typed name"
+wait_until $HANG window_named '⁨bill\\u202Etxt\.bin⁩' || fail "no message written out for the typed name"
 import -window "$(window_named '⁨bill\\u202Etxt\.bin⁩')" "${ARTIFACTS:-/tmp}/clipsdocs-names-message.png" 2>/dev/null || true
 xdotool key Return
-eventually 5 '! window_named "⁨bill\\\\u202Etxt\\.bin⁩"' || fail "the message stayed"
+eventually $HANG '! window_named "⁨bill\\\\u202Etxt\\.bin⁩"' || fail "the message stayed"
 echo "ok: names are shown written out, in the list and in a message"
 choose_exit

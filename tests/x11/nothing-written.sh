@@ -18,7 +18,7 @@ start_program "$program"
 for c in 2 3 4; do  # the three reference texts
     open_bar_command "$c"
     xdotool key ctrl+c Escape
-    eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+    eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 done
 for item in 1 2; do  # both file commands: one cancelled, one with a name that is not there
     open_file_dialog "$item"
@@ -28,13 +28,13 @@ for item in 1 2; do  # both file commands: one cancelled, one with a name that i
         xdotool key ctrl+a
         xdotool type --delay 10 "$home/not-there.txt"
         xdotool key Return
-        wait_until 5 window_named "⁨not-there.txt⁩" || fail "no message for a missing file"
+        wait_until $HANG window_named "⁨not-there.txt⁩" || fail "no message for a missing file"
         xdotool key Return
     fi
-    eventually 5 '! window_named "Открыть|Open"' || fail "the file dialog stayed"
+    eventually $HANG '! window_named "Открыть|Open"' || fail "the file dialog stayed"
 done
 choose_exit
-wait_exit "$PROGRAM_PID" 5
+wait_exit "$PROGRAM_PID" $HANG
 check "the program ends with status 0" 0 "$EXIT_STATUS"
 
 # What the platform writes, and why; nothing else may appear:
@@ -52,9 +52,9 @@ mkdir "$home/tmp"
 TMPDIR=$home/tmp start_program env -u XDG_RUNTIME_DIR "$program"
 open_bar_command 4  # Помощь
 xdotool key Escape
-eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 choose_exit
-wait_exit "$PROGRAM_PID" 5
+wait_exit "$PROGRAM_PID" $HANG
 check "without XDG_RUNTIME_DIR the program ends with status 0" 0 "$EXIT_STATUS"
 [ -z "$(ls -A "$home/tmp")" ] || fail "without XDG_RUNTIME_DIR, files appeared in the temporary folder: $(ls -A "$home/tmp")"
 echo "ok: without XDG_RUNTIME_DIR nothing was written either"

@@ -25,24 +25,23 @@ check "four items on the bar" 4 "$(echo ${BAR_ITEMS[$WINDOW]} | wc -w)"
 # Without a dialog, that click on "Файл" does open its drop-down.
 before=$(our_windows)
 click_bar_item 1
-eventually 5 '[ "$(our_windows)" -gt "$before" ]' || fail "Файл opened no drop-down"
+eventually $HANG '[ "$(our_windows)" -gt "$before" ]' || fail "Файл opened no drop-down"
 xdotool key Escape
-eventually 5 '[ "$(our_windows)" = "$before" ]' || fail "the drop-down stayed open"
+eventually $HANG '[ "$(our_windows)" = "$before" ]' || fail "the drop-down stayed open"
 for item in 2 3 4; do
     click_bar_item "$item"
-    eventually 5 '[ "$(dialogs)" = 1 ]' || fail "bar item $item opened no dialog with one click"
+    eventually $HANG '[ "$(dialogs)" = 1 ]' || fail "bar item $item opened no dialog with one click"
     dialog=$(xdotool search --onlyvisible --name '^Docs$' | head -n1)
     check "bar item $item: the dialog is modal" 1 "$(xprop -id "$dialog" _NET_WM_STATE | grep -c _NET_WM_STATE_MODAL)"
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-dialog-$item.png" 2>/dev/null || true
     # The main window's menu does not answer while the dialog is up: "Файл"
-    # (outside the dialog) opens no drop-down.
+    # (outside the dialog) opens no drop-down. The program takes the click
+    # before the Esc that follows it: had the click opened the drop-down, Esc
+    # would close that and leave the dialog, or the drop-down would stay.
     before=$(our_windows)
     click_bar_item 1
-    # Nothing to wait for: what is checked is that nothing happens.
-    sleep 0.3
-    check "bar item $item: the menu is unavailable under the dialog" "$before" "$(our_windows)"
-    xdotool key Escape
-    eventually 5 '[ "$(dialogs)" = 0 ]' || fail "Esc did not close the dialog"
+    close_dialog "$dialog" Escape
+    check "bar item $item: the menu is unavailable under the dialog" "$((before - 1))" "$(our_windows)"
 done
 echo "ok: each bar-level item opens its dialog on one click, captioned Docs"
 kill "$PROGRAM_PID"

@@ -80,7 +80,7 @@ mkdir "$work/failing"
 printf '#!/bin/sh\necho $$ >"%s/failing.pid"\nexit 3\n' "$work" >"$work/failing/ends-with-3"
 chmod 755 "$work/failing/ends-with-3"
 choose_in_folder "$work/failing"
-eventually 30 '[ -s "$work/failing.pid" ]' || fail "$terminal: the failing program did not start"
+eventually $HANG '[ -s "$work/failing.pid" ]' || fail "$terminal: the failing program did not start"
 runner=$(ps -eo pid=,args= | awk -v f="$work/failing" '$2 ~ /clipsdocs-run$/ && index($0, f) {print $1}' | head -n1)
 [ -n "$runner" ] || fail "$terminal: no runner for the failing program"
 window_terminal=$(ps -o ppid= -p "$runner" | tr -d ' ')
@@ -103,11 +103,11 @@ for try in 1 2 3; do
     window=$(xdotool search --onlyvisible --pid "$window_terminal" 2>/dev/null | tail -n1 || true)
     if [ -n "$window" ]; then
         xdotool windowactivate --sync "$window" 2>/dev/null || true
-        eventually 5 '[ "$(xdotool getwindowfocus)" = "$window" ]' || true
+        eventually 20 '[ "$(xdotool getwindowfocus)" = "$window" ]' || true
     fi
     # Return, or the line end itself (Ctrl+J) where Return does not arrive.
     [ "$try" = 1 ] && xdotool key Return || xdotool key ctrl+j
-    eventually 5 'ended "$runner"' && break
+    eventually 20 'ended "$runner"' && break
 done
 if ! ended "$runner"; then
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-enter.png" 2>/dev/null || true

@@ -33,28 +33,28 @@ import -window root -crop "353x336+305+187" "${ARTIFACTS:-/tmp}/clipsdocs-window
 
 # Enlarged, the client shows grey right of and below the picture.
 xdotool windowsize "$WINDOW" 600 500
-eventually 5 '[ "$(client_width "$WINDOW")" = 600 ]' || fail "window did not grow"
+eventually $HANG '[ "$(client_width "$WINDOW")" = 600 ]' || fail "window did not grow"
 check "grey right of the picture" "128,128,128" "$(pixel $((cx + 500)) $((cy + bar + 100)))"
 check "grey below the picture" "128,128,128" "$(pixel $((cx + 100)) $((cy + bar + 400)))"
 check "picture unchanged" "233,223,199" "$(pixel "$cx" $((cy + bar)))"
 xdotool windowsize "$WINDOW" "$cw" "$ch"
-eventually 5 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "window did not shrink back"
+eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "window did not shrink back"
 
 # Minimise and restore.
 xdotool windowminimize "$WINDOW"
-wait_until 5 sh -c "xwininfo -id $WINDOW | grep -q IsUnMapped" || fail "window did not minimise"
+wait_until $HANG sh -c "xwininfo -id $WINDOW | grep -q IsUnMapped" || fail "window did not minimise"
 xdotool windowactivate "$WINDOW"
-wait_until 5 sh -c "xwininfo -id $WINDOW | grep -q IsViewable" || fail "window did not come back"
-eventually 5 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "restored window moved: $(outer_geometry "$WINDOW"), client $(client_geometry "$WINDOW")"
+wait_until $HANG sh -c "xwininfo -id $WINDOW | grep -q IsViewable" || fail "window did not come back"
+eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "restored window moved: $(outer_geometry "$WINDOW"), client $(client_geometry "$WINDOW")"
 echo "ok: minimise and restore"
 
 # Maximise (a double click on the caption) and restore.
 xdotool mousemove 420 196 click --repeat 2 --delay 80 1
-eventually 5 '[ "$(client_width "$WINDOW")" -gt 900 ]' || fail "window did not maximise"
+eventually $HANG '[ "$(client_width "$WINDOW")" -gt 900 ]' || fail "window did not maximise"
 check "maximised picture stays at the corner" "233,223,199" "$(pixel "$(client_geometry "$WINDOW" | cut -d' ' -f1)" $(( $(client_geometry "$WINDOW" | cut -d' ' -f2) + bar )))"
 read -r mx my _ _ < <(client_geometry "$WINDOW")
 xdotool mousemove $((mx + 300)) $((my - 8)) click --repeat 2 --delay 80 1
-eventually 5 '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "window did not restore: $(outer_geometry "$WINDOW")"
+eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "window did not restore: $(outer_geometry "$WINDOW")"
 echo "ok: maximise and restore"
 
 kill "$PROGRAM_PID"

@@ -4,26 +4,58 @@
 # fluxbox, icewm) and a session bus of its own, then takes all of them down
 # again. The screen is 1024 x 768 unless XVFB_SCREEN says otherwise;
 # NO_SESSION_BUS=1 leaves the bus out. SCRIPT finds the server's pid in
-# XVFB_PID.
-set -euo pipefail
+# XVFB_PID, the window manager's in WM_PID, and the server's and the window
+# manager's logs in XVFB_LOG and WM_LOG; when SCRIPT fails, both are printed
+# after it.
+set -eEuo pipefail
+trap 'echo "with-x.sh:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 
 work=$(mktemp -d)
+# Takes down what was started here, by PID; one that has not ended ten
+# seconds after it was asked to (a window manager stuck in a grab) is killed.
 cleanup() {
-    local pids
+    local pids pid _
     pids=$(jobs -p)
     [ -z "$pids" ] || kill $pids 2>/dev/null || true
+    for _ in $(seq 200); do
+        for pid in $pids; do kill -0 "$pid" 2>/dev/null && break; pid=; done
+        [ -n "${pid:-}" ] || break
+        sleep 0.05
+    done
+    [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# show_logs: what the X server and the window manager said, to explain a
+# failure.
+show_logs() {
+    local log
+    for log in "$XVFB_LOG" "$WM_LOG"; do
+        [ -s "$log" ] || continue
+        echo "---- $(basename "$log" .log) said (last 40 lines):" >&2
+        tail -n 40 "$log" >&2
+    done
+}
+
+# wait_for SECONDS PID DESCRIPTION COMMAND...: retries COMMAND until it
+# succeeds, while the process PID that should make it true runs; the
+# deadline is one only a hang reaches.
+wait_for() {
+    local seconds=$1 pid=$2 what=$3 deadline=$((SECONDS + $1))
+    shift 3
+    until "$@" >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || { echo "with-x.sh: ended before $what" >&2; return 1; }
+        [ $SECONDS -lt $deadline ] || { echo "with-x.sh: not within $seconds s: $what" >&2; return 1; }
+        sleep 0.05
+    done
+}
+
+export XVFB_LOG=$work/xvfb.log WM_LOG=$work/wm.log
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" >"$XVFB_LOG" 2>&1 &
 export XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+wait_for 60 "$XVFB_PID" "the X server named its display" test -s "$work/display" || { show_logs; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 
@@ -31,27 +63,33 @@ if [ "${NO_SESSION_BUS:-}" = 1 ]; then
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus-here
     DBUS_SESSION_BUS_PID=
 else
-    eval "$(dbus-launch --sh-syntax)"
+    bus=$(dbus-launch --sh-syntax) || { echo "with-x.sh: dbus-launch failed" >&2; exit 1; }
+    eval "$bus"
     export DBUS_SESSION_BUS_PID
 fi
 case ${WINDOW_MANAGER:-openbox} in
-openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-metacity) metacity --sm-disable >"$work/wm.log" 2>&1 & ;;
-fluxbox) HOME=$work fluxbox >"$work/wm.log" 2>&1 & ;;
-icewm) HOME=$work icewm >"$work/wm.log" 2>&1 & ;;
+openbox) openbox --sm-disable >"$WM_LOG" 2>&1 & ;;
+xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WM_LOG" 2>&1 & ;;
+metacity) metacity --sm-disable >"$WM_LOG" 2>&1 & ;;
+fluxbox) HOME=$work fluxbox >"$WM_LOG" 2>&1 & ;;
+icewm) HOME=$work icewm >"$WM_LOG" 2>&1 & ;;
 *) echo "with-x.sh: no such window manager: $WINDOW_MANAGER" >&2; exit 1 ;;
 esac
+export WM_PID=$!
 # The window manager is ready once it has named itself on the root window.
 # Under a full parallel test run that can take a while.
-for _ in $(seq 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+wm_named() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+wait_for 60 "$WM_PID" "${WINDOW_MANAGER:-openbox} named itself on the root window" wm_named || { show_logs; exit 1; }
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 status=0
 "$@" || status=$?
+if [ $status -ne 0 ]; then
+    echo "with-x.sh: $(basename "$1") ended with status $status" >&2
+    show_logs
+fi
 [ -z "$DBUS_SESSION_BUS_PID" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 exit $status

@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -249,6 +250,8 @@ constexpr qsizetype kMostChanges = 500;
 
 void FolderListing::Work()
 {
+    // Named, so that a stack of the program's threads, or a test, can find it.
+    pthread_setname_np(pthread_self(), "folder-reader");
     Shown shown;
     for (;;) {
         int timeout = -1;

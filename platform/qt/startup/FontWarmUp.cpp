@@ -6,11 +6,14 @@
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 
 namespace {
 
 void Run(FontWarmUp::Step step)
 {
+    // Named, so that a stack of the program's threads tells them apart.
+    pthread_setname_np(pthread_self(), step == FontWarmUp::ReadConfiguration ? "font-config" : "font-database");
     switch (step) {
     case FontWarmUp::ReadConfiguration:
         // Qt's own FcInit() later returns at once. Should Qt ask before we
