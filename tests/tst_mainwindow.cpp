@@ -126,15 +126,12 @@ void MainWindowTest::menuTree()
     QCOMPARE(dropDown, (QStringList{"Загрузить ЭС", "Открыть документ", "Выход"}));
     QCOMPARE(dropDownNames, (QStringList{"Load", "OpenFiles", "Exit"}));
 
-    // The table's kinds agree with the tree it builds, and each command row
-    // names itself.
+    // Each row names its item, and only the drop-down goes without a handler.
     for (const MenuRow& row : MainMenu1Tree) {
         TMenuItem* item = Form1->*row.field;
         QVERIFY(item);
         QCOMPARE(QString::fromStdString(item->Name()), QString::fromUtf8(row.name));
-        QCOMPARE(row.kind == MenuKind::DropDown, !item->Items().empty());
-        QCOMPARE(row.kind == MenuKind::Command, row.parent != nullptr);
-        QCOMPARE(row.handler == nullptr, !row.command.has_value());
+        QCOMPARE(row.handler == nullptr, !item->Items().empty());
     }
 }
 

@@ -214,8 +214,6 @@ QAction* ClassicMenuBar::Neighbour(QAction* item, int step) const
     const QList<QAction*> items = actions();
     if (items.isEmpty())
         return nullptr;
-    if (isRightToLeft())
-        step = -step;
     const qsizetype n = items.size();
     const qsizetype from = std::max<qsizetype>(items.indexOf(item), 0);
     for (qsizetype k = 1; k <= n; ++k) {
@@ -536,7 +534,6 @@ bool ClassicMenuBar::event(QEvent* event)
     case QEvent::ActionRemoved:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-    case QEvent::LayoutDirectionChange:
     case QEvent::Resize:
         Relayout();
         updateGeometry();
