@@ -18,4 +18,4 @@ export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACH
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI
 b=build/bench
-exec tests/x11/with-x.sh $b/bench/bench_driver resources/MEETING.bmp $b/clipsdocs $b/bench/bench_reference $b/bench/bench_bare "$@"
+exec tests/x11/with-x.sh $b/bench/bench_driver resources/MEETING.bmp $b/clipsdocs $b/bench/bench_reference $b/bench/bench_fltk $b/bench/bench_bare "$@"
