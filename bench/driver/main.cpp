@@ -1,4 +1,4 @@
-// bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N]:
+// bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N] [--start-up-only]:
 // measures the start-up, the dialogs and the memory of our program beside an
 // ordinary Qt program of the same shape, the same window on FLTK (start-up
 // and memory only) and a bare Xlib window, interleaved
@@ -27,6 +27,7 @@ struct Options {
     int cycles = 1000;
     int huge = 200000;  // names in the largest folder, which only ours lists
     int laterOpens = 3;
+    bool startUpOnly = false;  // no file dialogs and no long run of dialogs
 };
 
 Options Parse(int argc, char** argv)
@@ -37,8 +38,13 @@ Options Parse(int argc, char** argv)
     // Absolute, as the candidates start in folders of their own.
     Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4]),
               fs::absolute(argv[5])};
-    for (int i = 6; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--runs"))
+    for (int i = 6; i < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--start-up-only")) {
+            o.startUpOnly = true;
+            --i;
+        } else if (i + 1 == argc)
+            throw std::runtime_error(std::string("no value for ") + argv[i]);
+        else if (!std::strcmp(argv[i], "--runs"))
             o.runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--cycles"))
             o.cycles = std::max(2, std::atoi(argv[i + 1]));
@@ -114,8 +120,10 @@ struct Bench {
         }
         const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
         small = MakeFolderOfFiles(work, 10);
-        large = MakeFolderOfFiles(work, 20000);
-        huge = MakeFolderOfFiles(work, o.huge);
+        if (!o.startUpOnly) {
+            large = MakeFolderOfFiles(work, 20000);
+            huge = MakeFolderOfFiles(work, o.huge);
+        }
     }
     ~Bench() { fs::remove_all(fs::path(small).parent_path()); }
 
@@ -245,8 +253,10 @@ int main(int argc, char** argv)
         Bench bench(Parse(argc, argv));
         bench.WarmUp();
         bench.StartUps();
-        bench.FileDialogs();
-        bench.Cycles();
+        if (!bench.o.startUpOnly) {
+            bench.FileDialogs();
+            bench.Cycles();
+        }
         if (isatty(2))
             std::fprintf(stderr, "\r%40s\r", "");
         std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n", bench.o.runs);
