@@ -14,6 +14,7 @@
 #include "platform/qt/startup/FontWarmUp.h"
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
+#include "platform/qt/startup/SessionBusWarmUp.h"
 #include "platform/shell/Environment.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ struct TApplication::Impl {
     PlatformArguments arguments;  // before `qt`, which keeps them
     QApplication qt;
     std::optional<FontWarmUp> fontDatabase;  // after `qt`, and gone before it
+    std::optional<SessionBusWarmUp> sessionBus;  // likewise
 };
 
 namespace {
@@ -73,6 +75,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
         impl_ = std::make_unique<Impl>(argc, argv);
     }
     impl_->fontDatabase.emplace(FontWarmUp::FillDatabase);
+    impl_->sessionBus.emplace(!SessionBusKeptOff());
     Application = this;
     title_ = FormApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
     UseClassicLook();
