@@ -73,21 +73,30 @@ std::vector<uint32_t> Scenarios::Bar(Window w, const Candidate& c)
     return c.picture->y > 0 ? x_.Pixels(w, {0, 0, kWidth, c.picture->y}) : std::vector<uint32_t>{};
 }
 
+// The window's bottom rows: drawn last of a frame, as a frame reaches the
+// server in bands from the top down.
+std::vector<uint32_t> Scenarios::Bottom(Window w)
+{
+    constexpr int kWidth = 300, kRows = 3;
+    return x_.Pixels(w, {0, x_.RootGeometry(w).height - kRows, kWidth, kRows});
+}
+
 bool Scenarios::ShowsAll(Window w, const Candidate& c) { return probe_.Shows(x_, w, *c.picture) && Bar(w, c) == c.bar; }
 
 Running Scenarios::Start(Candidate& c, const std::string& folder)
 {
     Running r;
     double paintedAt = 0;
-    // Each change drawn before the finished frame is looked at: one that
-    // reached the screen without the picture or the bar is counted. Changes
-    // drawn faster than the driver reads them are seen together.
+    // Each change drawn before the finished frame is looked at: a frame
+    // drawn to its bottom rows without the picture or the bar is counted;
+    // one still coming down in bands is not. Frames drawn faster than the
+    // driver reads them are seen together.
     x_.onDrawn = [&](const TopLevel& top) {
         if (paintedAt || !c.picture || top.pid != r.started.pid)
             return;
         if (ShowsAll(top.window, c))
             paintedAt = NowMs();
-        else
+        else if (Bottom(top.window) == c.bottom)
             ++r.halfBuiltFrames;
     };
     r.started = Launch(c.argv, folder, c.environment);
@@ -100,6 +109,7 @@ Running Scenarios::Start(Candidate& c, const std::string& folder)
         c.picture = LearnPicture(r.main);
         x_.WaitIdle(r.main);
         c.bar = Bar(r.main, c);
+        c.bottom = Bottom(r.main);
     } else if (!x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return paintedAt != 0; }))
         throw std::runtime_error(c.name + " never showed its picture");
     x_.onDrawn = nullptr;

@@ -18,6 +18,7 @@ struct Candidate {
     std::optional<Offset> picture;  // where its window shows the picture, learnt in the warm-up
     std::vector<std::string> environment;  // NAME=value, added to the driver's
     std::vector<uint32_t> bar;  // the settled window's pixels above the picture, learnt with it
+    std::vector<uint32_t> bottom;  // and its bottom rows
 };
 
 struct Running {
@@ -62,6 +63,7 @@ private:
     void WaitClosed(pid_t pid, Window w);
     Offset LearnPicture(Window w);
     std::vector<uint32_t> Bar(Window w, const Candidate& c);
+    std::vector<uint32_t> Bottom(Window w);
     bool ShowsAll(Window w, const Candidate& c);
 
     XSession& x_;

@@ -113,10 +113,10 @@ struct Bench {
     {
         for (const Desktop& d : Desktops()) {
             const std::string s = d.suffix;
-            candidates.push_back({"clipsdocs" + s, {o.clipsdocs}, true, {}, d.environment, {}});
-            candidates.push_back({"reference" + s, {o.reference, o.picture}, true, {}, d.environment, {}});
-            candidates.push_back({"fltk" + s, {o.fltk, o.picture}, false, {}, d.environment, {}});
-            candidates.push_back({"bare-xlib" + s, {o.bare, o.picture}, false, {}, d.environment, {}});
+            candidates.push_back({"clipsdocs" + s, {o.clipsdocs}, true, {}, d.environment, {}, {}});
+            candidates.push_back({"reference" + s, {o.reference, o.picture}, true, {}, d.environment, {}, {}});
+            candidates.push_back({"fltk" + s, {o.fltk, o.picture}, false, {}, d.environment, {}, {}});
+            candidates.push_back({"bare-xlib" + s, {o.bare, o.picture}, false, {}, d.environment, {}, {}});
         }
         const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
         small = MakeFolderOfFiles(work, 10);
