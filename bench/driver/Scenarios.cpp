@@ -89,14 +89,16 @@ Running Scenarios::Start(Candidate& c, const std::string& folder)
     double paintedAt = 0;
     // Each change drawn before the finished frame is looked at: a frame
     // drawn to its bottom rows without the picture or the bar is counted;
-    // one still coming down in bands is not. Frames drawn faster than the
-    // driver reads them are seen together.
+    // one still coming down in bands is not. The bottom rows are read first:
+    // a frame that comes to its end in between then shows all. Frames drawn
+    // faster than the driver reads them are seen together.
     x_.onDrawn = [&](const TopLevel& top) {
         if (paintedAt || !c.picture || top.pid != r.started.pid)
             return;
+        const bool drawnToTheBottom = Bottom(top.window) == c.bottom;
         if (ShowsAll(top.window, c))
             paintedAt = NowMs();
-        else if (Bottom(top.window) == c.bottom)
+        else if (drawnToTheBottom)
             ++r.halfBuiltFrames;
     };
     r.started = Launch(c.argv, folder, c.environment);
