@@ -31,8 +31,10 @@ public:
     ~SavedEnvironment()
     {
         clearenv();
-        for (std::string& entry : entries_)
-            putenv(entry.data());
+        // Copied in: putenv would keep pointers into strings about to go.
+        for (const std::string& entry : entries_)
+            if (const size_t equals = entry.find('='); equals != std::string::npos)
+                setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
     }
 
 private:
