@@ -10,14 +10,18 @@ program=$(realpath "$1")
 fixtures=$2
 work=$(mktemp -d)
 recorders() { [ ! -f "$work/record" ] || tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p'; }
-# Buses with our display in their environment; none of them was there before.
+# Buses with our display in their environment, besides those left from an
+# earlier server of the same number, which were there before the program.
 buses() {
     local pid
     for pid in $(pgrep -x 'dbus-daemon|dbus-launch' || true); do
+        case " $old_buses " in *" $pid "*) continue ;; esac
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
     done
     return 0
 }
+old_buses=
+old_buses=$(buses | tr '\n' ' ')
 stop_all() {
     local pid
     for pid in $(recorders) $(buses); do kill "$pid" 2>/dev/null || true; done
@@ -27,7 +31,6 @@ trap stop_all EXIT
 
 [ -z "${DBUS_SESSION_BUS_ADDRESS+set}" ] || fail "DBUS_SESSION_BUS_ADDRESS is set; this test wants no session bus"
 [ ! -e "$XDG_RUNTIME_DIR/bus" ] || fail "the runtime folder has a bus; this test wants none"
-[ -z "$(buses)" ] || fail "a session bus for this display runs already: $(buses)"
 
 home=$work/home
 mkdir -p "$home/config" "$home/data/applications" "$work/apps"
