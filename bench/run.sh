@@ -2,7 +2,8 @@
 # Builds the program and the benchmark's programs optimised, then measures
 # them side by side in an X server of their own (Xvfb, openbox and a private
 # session bus). Options go to the driver: --runs N (15), --cycles N (1000),
-# --huge N (200000).
+# --huge N (200000), and --start-up-only (no file dialogs, no long run of
+# dialogs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -18,4 +19,4 @@ export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACH
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI
 b=build/bench
-exec tests/x11/with-x.sh $b/bench/bench_driver resources/MEETING.bmp $b/clipsdocs $b/bench/bench_reference $b/bench/bench_bare "$@"
+exec tests/x11/with-x.sh $b/bench/bench_driver resources/MEETING.bmp $b/clipsdocs $b/bench/bench_reference $b/bench/bench_fltk $b/bench/bench_bare "$@"

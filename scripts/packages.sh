@@ -14,12 +14,12 @@ RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm cli
 # by dpkg-shlibdeps, which needs file.
 PACKAGE_PACKAGES="dpkg-dev file"
 # To run the tests: an X server with the window managers users run, tools to
-# drive and photograph it (and the X extensions the benchmark's driver uses),
-# a session bus, the layout check, the package's tools and checkers, the
-# locale sources that an 8-bit locale is compiled from, a screen reader and
-# its speech service, and a debugger that shows where each thread of a
-# program that hangs waits.
-TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
+# drive and photograph it (and the X extensions the benchmark's driver uses,
+# and FLTK for its window of a small toolkit), a session bus, the layout
+# check, the package's tools and checkers, the locale sources that an 8-bit
+# locale is compiled from, a screen reader and its speech service, and a
+# debugger that shows where each thread of a program that hangs waits.
+TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
@@ -30,9 +30,10 @@ TERMINAL_PACKAGES="xterm gnome-terminal konsole xfce4-terminal qterminal mate-te
 # besides the X server and tools above.
 FRESH_PACKAGES="debootstrap"
 # To run the benchmark: the same X server and window manager, the X
-# extensions its driver watches and drives windows through, and Qt's GTK
-# theme, which a normal Debian install has and GNOME's environment loads.
-BENCH_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox x11-utils dbus-x11 qt6-gtk-platformtheme"
+# extensions its driver watches and drives windows through, FLTK for its
+# window of a small toolkit, and Qt's GTK theme, which a normal Debian install
+# has and GNOME's environment loads.
+BENCH_PACKAGES="libx11-dev libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox x11-utils dbus-x11 qt6-gtk-platformtheme"
 
 # ensure_packages PACKAGE...: installs those that are missing (as root), or
 # names the command that would (otherwise) and fails.

@@ -30,12 +30,12 @@ const TOpenDialogSettings OpenDialog1Settings = {
 
 // clang-format off
 const std::array<MenuRow, 7> MainMenu1Tree = {{
-    {&TForm1::File1,     "File1",     nullptr, "Файл",              MenuKind::DropDown,   nullptr,                 std::nullopt},
-    {&TForm1::Load,      "Load",      "File1", "Загрузить ЭС",      MenuKind::Command,    &TForm1::LoadClick,      CommandId::Load},
-    {&TForm1::OpenFiles, "OpenFiles", "File1", "Открыть документ",  MenuKind::Command,    &TForm1::OpenFilesClick, CommandId::OpenFiles},
-    {&TForm1::Exit,      "Exit",      "File1", "Выход",             MenuKind::Command,    &TForm1::ExitClick,      CommandId::Exit},
-    {&TForm1::Spisok,    "Spisok",    nullptr, "Список документов", MenuKind::BarCommand, &TForm1::SpisokClick,    CommandId::Spisok},
-    {&TForm1::Otdel,     "Otdel",     nullptr, "Названия отделов",  MenuKind::BarCommand, &TForm1::OtdelClick,     CommandId::Otdel},
-    {&TForm1::Help,      "Help",      nullptr, "Помощь",            MenuKind::BarCommand, &TForm1::HelpClick,      CommandId::Help},
+    {&TForm1::File1,     "File1",     nullptr, "Файл",              nullptr},
+    {&TForm1::Load,      "Load",      "File1", "Загрузить ЭС",      &TForm1::LoadClick},
+    {&TForm1::OpenFiles, "OpenFiles", "File1", "Открыть документ",  &TForm1::OpenFilesClick},
+    {&TForm1::Exit,      "Exit",      "File1", "Выход",             &TForm1::ExitClick},
+    {&TForm1::Spisok,    "Spisok",    nullptr, "Список документов", &TForm1::SpisokClick},
+    {&TForm1::Otdel,     "Otdel",     nullptr, "Названия отделов",  &TForm1::OtdelClick},
+    {&TForm1::Help,      "Help",      nullptr, "Помощь",            &TForm1::HelpClick},
 }};
 // clang-format on

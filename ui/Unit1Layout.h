@@ -5,34 +5,24 @@
 #include "platform/classic/Dialogs.h"
 #include "platform/classic/ExtCtrls.h"
 #include "platform/classic/Forms.h"
-#include "ui/CommandId.h"
 #include "ui/Unit1.h"
 
 #include <array>
-#include <optional>
 
 extern const TFormSettings Form1Settings;
 extern const TImageSettings Image1Settings;
 extern const TOpenDialogSettings OpenDialog1Settings;
 
-enum class MenuKind {
-    DropDown,  // on the bar; opens the items below it
-    Command,  // in a drop-down
-    BarCommand,  // on the bar itself; runs at once
-};
-
 using TForm1Handler = void (TForm1::*)(TObject* Sender);
 
 // One menu item. `parent` names the drop-down it sits in, or is null for the
-// bar. Rows stand in screen order.
+// bar; an item with no handler is a drop-down. Rows stand in screen order.
 struct MenuRow {
     TMenuItem* TForm1::*field;
     const char* name;
     const char* parent;
     const char* caption;
-    MenuKind kind;
     TForm1Handler handler;
-    std::optional<CommandId> command;
 };
 
 extern const std::array<MenuRow, 7> MainMenu1Tree;

@@ -65,23 +65,54 @@ Offset Scenarios::LearnPicture(Window w)
     return *at;
 }
 
+// The strip above the picture, as wide as every candidate's window: the
+// menu bar, where there is one.
+std::vector<uint32_t> Scenarios::Bar(Window w, const Candidate& c)
+{
+    constexpr int kWidth = 300;
+    return c.picture->y > 0 ? x_.Pixels(w, {0, 0, kWidth, c.picture->y}) : std::vector<uint32_t>{};
+}
+
+// The window's bottom rows: drawn last of a frame, as a frame reaches the
+// server in bands from the top down.
+std::vector<uint32_t> Scenarios::Bottom(Window w)
+{
+    constexpr int kWidth = 300, kRows = 3;
+    return x_.Pixels(w, {0, x_.RootGeometry(w).height - kRows, kWidth, kRows});
+}
+
+bool Scenarios::ShowsAll(Window w, const Candidate& c) { return probe_.Shows(x_, w, *c.picture) && Bar(w, c) == c.bar; }
+
 Running Scenarios::Start(Candidate& c, const std::string& folder)
 {
     Running r;
     double paintedAt = 0;
+    // Each change drawn before the finished frame is looked at: a frame
+    // drawn to its bottom rows without the picture or the bar is counted;
+    // one still coming down in bands is not. The bottom rows are read first:
+    // a frame that comes to its end in between then shows all. Frames drawn
+    // faster than the driver reads them are seen together.
     x_.onDrawn = [&](const TopLevel& top) {
-        if (!paintedAt && c.picture && top.pid == r.started.pid && probe_.Shows(x_, top.window, *c.picture))
+        if (paintedAt || !c.picture || top.pid != r.started.pid)
+            return;
+        const bool drawnToTheBottom = Bottom(top.window) == c.bottom;
+        if (ShowsAll(top.window, c))
             paintedAt = NowMs();
+        else if (drawnToTheBottom)
+            ++r.halfBuiltFrames;
     };
     r.started = Launch(c.argv, folder, c.environment);
     const TopLevel& main = WaitForWindow(r.started.pid, false, 0, "main window");
     r.main = main.window;
     r.mappedMs = main.viewableAt - r.started.execAt;
-    if (c.picture && probe_.Shows(x_, r.main, *c.picture))
+    if (c.picture && !paintedAt && ShowsAll(r.main, c))
         paintedAt = NowMs();
-    if (!c.picture)
+    if (!c.picture) {
         c.picture = LearnPicture(r.main);
-    else if (!x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return paintedAt != 0; }))
+        x_.WaitIdle(r.main);
+        c.bar = Bar(r.main, c);
+        c.bottom = Bottom(r.main);
+    } else if (!x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return paintedAt != 0; }))
         throw std::runtime_error(c.name + " never showed its picture");
     x_.onDrawn = nullptr;
     r.paintedMs = paintedAt ? paintedAt - r.started.execAt : 0;

@@ -17,6 +17,8 @@ struct Candidate {
     bool hasMenus = true;
     std::optional<Offset> picture;  // where its window shows the picture, learnt in the warm-up
     std::vector<std::string> environment;  // NAME=value, added to the driver's
+    std::vector<uint32_t> bar;  // the settled window's pixels above the picture, learnt with it
+    std::vector<uint32_t> bottom;  // and its bottom rows
 };
 
 struct Running {
@@ -24,6 +26,7 @@ struct Running {
     Window main = 0;
     double mappedMs = 0;  // exec to the main window viewable
     double paintedMs = 0;  // exec to the picture showing in it
+    int halfBuiltFrames = 0;  // drawn while it was viewable, before that, without the picture or the bar
     Memory memory;  // once it has settled
 };
 
@@ -59,6 +62,9 @@ private:
     const TopLevel& WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what);
     void WaitClosed(pid_t pid, Window w);
     Offset LearnPicture(Window w);
+    std::vector<uint32_t> Bar(Window w, const Candidate& c);
+    std::vector<uint32_t> Bottom(Window w);
+    bool ShowsAll(Window w, const Candidate& c);
 
     XSession& x_;
     const PictureProbe& probe_;

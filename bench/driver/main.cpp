@@ -1,6 +1,7 @@
-// bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N] [--huge N]:
+// bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N] [--start-up-only]:
 // measures the start-up, the dialogs and the memory of our program beside an
-// ordinary Qt program of the same shape and a bare Xlib window, interleaved
+// ordinary Qt program of the same shape, the same window on FLTK (start-up
+// and memory only) and a bare Xlib window, interleaved
 // round by round so that the machine's drift touches all alike; and our file
 // dialog alone in a folder of --huge names (200,000). Needs a display with a window
 // manager; bench/run.sh provides one.
@@ -21,22 +22,29 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Options {
-    std::string picture, clipsdocs, reference, bare;
+    std::string picture, clipsdocs, reference, fltk, bare;
     int runs = 15;
     int cycles = 1000;
     int huge = 200000;  // names in the largest folder, which only ours lists
     int laterOpens = 3;
+    bool startUpOnly = false;  // no file dialogs and no long run of dialogs
 };
 
 Options Parse(int argc, char** argv)
 {
-    if (argc < 5)
+    if (argc < 6)
         throw std::runtime_error(
-            "usage: bench_driver PICTURE CLIPSDOCS REFERENCE BARE [--runs N] [--cycles N] [--huge N]");
+            "usage: bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N]");
     // Absolute, as the candidates start in folders of their own.
-    Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4])};
-    for (int i = 5; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--runs"))
+    Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4]),
+              fs::absolute(argv[5])};
+    for (int i = 6; i < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--start-up-only")) {
+            o.startUpOnly = true;
+            --i;
+        } else if (i + 1 == argc)
+            throw std::runtime_error(std::string("no value for ") + argv[i]);
+        else if (!std::strcmp(argv[i], "--runs"))
             o.runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--cycles"))
             o.cycles = std::max(2, std::atoi(argv[i + 1]));
@@ -96,7 +104,7 @@ struct Bench {
     {
         std::vector<std::string> names;
         for (const Desktop& d : Desktops())
-            for (const char* c : {"clipsdocs", "reference", "bare-xlib"})
+            for (const char* c : {"clipsdocs", "reference", "fltk", "bare-xlib"})
                 names.push_back(c + std::string(d.suffix));
         return names;
     }
@@ -105,14 +113,17 @@ struct Bench {
     {
         for (const Desktop& d : Desktops()) {
             const std::string s = d.suffix;
-            candidates.push_back({"clipsdocs" + s, {o.clipsdocs}, true, {}, d.environment});
-            candidates.push_back({"reference" + s, {o.reference, o.picture}, true, {}, d.environment});
-            candidates.push_back({"bare-xlib" + s, {o.bare, o.picture}, false, {}, d.environment});
+            candidates.push_back({"clipsdocs" + s, {o.clipsdocs}, true, {}, d.environment, {}, {}});
+            candidates.push_back({"reference" + s, {o.reference, o.picture}, true, {}, d.environment, {}, {}});
+            candidates.push_back({"fltk" + s, {o.fltk, o.picture}, false, {}, d.environment, {}, {}});
+            candidates.push_back({"bare-xlib" + s, {o.bare, o.picture}, false, {}, d.environment, {}, {}});
         }
         const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
         small = MakeFolderOfFiles(work, 10);
-        large = MakeFolderOfFiles(work, 20000);
-        huge = MakeFolderOfFiles(work, o.huge);
+        if (!o.startUpOnly) {
+            large = MakeFolderOfFiles(work, 20000);
+            huge = MakeFolderOfFiles(work, o.huge);
+        }
     }
     ~Bench() { fs::remove_all(fs::path(small).parent_path()); }
 
@@ -134,6 +145,7 @@ struct Bench {
                 const Running r = scenarios.Start(c, small);
                 report.Add("start-up to mapped, ms", c.name, r.mappedMs);
                 report.Add("start-up to painted, ms", c.name, r.paintedMs);
+                report.Add("half-built frames before it", c.name, r.halfBuiltFrames);
                 report.Add("resident after start-up, MiB", c.name, r.memory.residentMiB);
                 report.Add("anonymous after start-up, MiB", c.name, r.memory.anonymousMiB);
                 if (c.hasMenus) {
@@ -198,15 +210,28 @@ struct Bench {
     void Summary() const
     {
         const auto median = [&](const std::string& row) { return Median(report.Samples(row, "clipsdocs")); };
-        std::printf("\nstartup clipsdocs/reference %.2f (mapped) %.2f (painted), dialog first-open %.1f ms, "
+        std::printf("\nstartup clipsdocs/reference %.2f (mapped) %.2f (painted), clipsdocs/fltk %.2f (mapped) %.2f "
+                    "(painted), fltk/reference %.2f (painted), dialog first-open %.1f ms, "
                     "file dialog 20000 files %.1f ms (stall %.1f ms), rss clipsdocs/reference %.2f, "
                     "growth after %d dialogs %.2f MiB\n",
                     report.Ratio("start-up to mapped, ms", "clipsdocs", "reference"),
                     report.Ratio("start-up to painted, ms", "clipsdocs", "reference"),
+                    report.Ratio("start-up to mapped, ms", "clipsdocs", "fltk"),
+                    report.Ratio("start-up to painted, ms", "clipsdocs", "fltk"),
+                    report.Ratio("start-up to painted, ms", "fltk", "reference"),
                     median("message dialog, first open, ms"), median("file dialog, 20000 files, ms"),
                     median("longest stall, 20000 files, ms"),
                     report.Ratio("resident after start-up, MiB", "clipsdocs", "reference"), o.cycles,
                     median("growth over those dialogs, MiB"));
+        const auto total = [&](const std::string& candidate) {
+            double sum = 0;
+            for (double v : report.Samples("half-built frames before it", candidate))
+                sum += v;
+            return int(sum);
+        };
+        std::printf("half-built frames over every start-up: clipsdocs %d, @gnome %d, @ibus %d; reference %d, fltk %d\n",
+                    total("clipsdocs"), total("clipsdocs@gnome"), total("clipsdocs@ibus"), total("reference"),
+                    total("fltk"));
         for (const char* desktop : {"@gnome", "@ibus"}) {
             const std::string ours = std::string("clipsdocs") + desktop, theirs = std::string("reference") + desktop;
             std::printf(
@@ -228,15 +253,17 @@ int main(int argc, char** argv)
         Bench bench(Parse(argc, argv));
         bench.WarmUp();
         bench.StartUps();
-        bench.FileDialogs();
-        bench.Cycles();
+        if (!bench.o.startUpOnly) {
+            bench.FileDialogs();
+            bench.Cycles();
+        }
         if (isatty(2))
             std::fprintf(stderr, "\r%40s\r", "");
         std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n", bench.o.runs);
         for (const auto& desktop : Bench::Desktops()) {
             const std::string s = desktop.suffix;
             std::printf("%s\n", s.empty() ? "In the bare X session:" : ("In the session " + s.substr(1) + ":").c_str());
-            bench.report.Print({"clipsdocs" + s, "reference" + s, "bare-xlib" + s});
+            bench.report.Print({"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s});
             std::printf("\n");
         }
         if (bench.scenarios.lostClicks)

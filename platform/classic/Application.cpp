@@ -16,6 +16,7 @@
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
+#include "platform/shell/Environment.h"
 
 #include <QApplication>
 
@@ -70,6 +71,8 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Applic
         // First and gone last: it changes the environment, which the
         // font thread must not be reading meanwhile.
         const NoRuntimeFolder runtime;
+        // Last to change the environment before the font thread starts.
+        PrepareEnvironment();
         const FontWarmUp configuration(FontWarmUp::ReadConfiguration);
         const DisplayCheck check(argc > 0 ? argv[0] : "");
         impl_ = std::make_unique<Impl>(argc, argv);

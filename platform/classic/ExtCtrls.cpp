@@ -32,6 +32,9 @@ TImage::TImage(TComponent* owner, std::string name, TForm* parent, const TImageS
     impl_->widget->setObjectName(QString::fromStdString(Name()));
     parent->InsertControl(this);
     SetBounds(settings.Position, settings.Fit.AutoSize ? picture_.Size() : settings.Size);
+    // The form's window may be up already, and a widget made after its
+    // parent is shown stays hidden until told.
+    impl_->widget->show();
 }
 
 TImage::~TImage() { delete impl_->widget; }

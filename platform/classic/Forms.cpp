@@ -21,6 +21,11 @@ TForm::TForm(TComponent* owner, std::string name, const TFormSettings& settings)
                       ((settings.BorderIcons & biMaximize) ? Qt::WindowMaximizeButtonHint : Qt::Widget));
     w->SetColor(settings.Color);
     w->SetAutoScroll(settings.AutoScroll);
+    // The main form's window goes up as soon as it is made, and the window
+    // manager maps it while the form makes its picture and menu. Nothing is
+    // drawn before the event loop runs, and by then the form is complete.
+    if (Application && !Application->MainForm())
+        Show();
 }
 
 TForm::~TForm()

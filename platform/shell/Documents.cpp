@@ -1,5 +1,6 @@
 #include "platform/shell/Documents.h"
 
+#include "platform/shell/Environment.h"
 #include "platform/shell/Gio.h"
 #include "platform/shell/Programs.h"
 #include "platform/shell/Spawn.h"
@@ -61,6 +62,8 @@ bool ProgramExists(const Gio& gio, GAppInfo* app)
 bool Launch(const Gio& gio, GAppInfo* app, GFile* file, const std::string& path, GError** error)
 {
     GAppLaunchContext* context = gio.app_launch_context_new();
+    if (const char* added = AddedVariable())
+        gio.app_launch_context_unsetenv(context, added);
     bool launched;
     if (gio.IsDesktopEntry(app)) {
         // Started the way the file manager starts it, but in a session of

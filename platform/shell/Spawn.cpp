@@ -1,5 +1,7 @@
 #include "platform/shell/Spawn.h"
 
+#include "platform/shell/Environment.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -7,8 +9,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -69,6 +69,7 @@ int SpawnDetached(const std::vector<std::string>& argv, const char* directory)
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    std::vector<char*> environment = ChildEnvironment();
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
@@ -96,7 +97,7 @@ int SpawnDetached(const std::vector<std::string>& argv, const char* directory)
         if (directory && chdir(directory) != 0)
             FailChild(report[1], errno);
         CloseOurDescriptorsOnExec();
-        execve(args[0], args.data(), environ);
+        execve(args[0], args.data(), environment.data());
         FailChild(report[1], errno);
     }
     close(report[1]);

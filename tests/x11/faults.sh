@@ -6,8 +6,7 @@ set -euo pipefail
 program=$1
 
 # Run by with-x.sh with NO_SESSION_BUS=1.
-dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping 2>/dev/null &&
-    fail "a session bus answers; this test wants none"
+[ -z "${DBUS_SESSION_BUS_ADDRESS+set}" ] || fail "DBUS_SESSION_BUS_ADDRESS is set; this test wants no session bus"
 start_program "$program"
 open_bar_command 4  # Помощь
 xdotool key Escape

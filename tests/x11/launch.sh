@@ -25,15 +25,6 @@ export CLIPSDOCS_RECORD=$work/record
 # Debian's alternative names it.
 own_terminal "$work/bin" /usr/bin/xterm
 
-# choose_file ITEM PATH: "Файл", then ITEM (1 or 2) of its drop-down, then
-# PATH typed into the file dialog and confirmed.
-choose_file() {
-    open_file_dialog "$1"
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-}
-
 # 1. The expert system in a terminal. Started as in a GNOME session, where
 # the program chooses Qt's window system and theme for itself: none of that
 # may reach the programs it starts.

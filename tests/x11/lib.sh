@@ -285,6 +285,15 @@ open_file_dialog() {
     eventually $HANG '[ "$(xdotool getwindowfocus)" = "$DIALOG" ]' || fail "the file dialog did not take the focus"
 }
 
+# choose_file ITEM PATH: "Файл", then ITEM (1 or 2) of its drop-down, then
+# PATH typed into the file dialog and confirmed.
+choose_file() {
+    open_file_dialog "$1"
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+}
+
 # open_bar_command INDEX: clicks the bar-level command INDEX (2, 3 or 4), and
 # waits for its message dialog (the one captioned "clipsdocs"). A click that lands while the dialog is up is
 # refused by it, so trying again is safe.

@@ -60,7 +60,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 
 if [ "${NO_SESSION_BUS:-}" = 1 ]; then
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus-here
+    # A bare X session: no address, and no bus in the runtime folder below.
+    unset DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_PID=
 else
     bus=$(dbus-launch --sh-syntax) || { echo "with-x.sh: dbus-launch failed" >&2; exit 1; }

@@ -29,19 +29,37 @@ unsigned char Cyrillic(char16_t c)
 enum class Half { Latin1, Cyrillic };
 const char* const kDesignate[] = {"\x1b\x2d\x41", "\x1b\x2d\x4c"};  // ESC - A, ESC - L
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
+// An atom asked for at once and waited for only when it is first needed:
+// the server answers while the program goes on starting.
+class LazyAtom {
+public:
+    LazyAtom(xcb_connection_t* connection, const char* name)
+        : connection_(connection), cookie_(xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name))
+    {
+    }
+
+    xcb_atom_t Get()
+    {
+        if (!answered_) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie_, nullptr);
+            atom_ = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(reply);
+            answered_ = true;
+        }
+        return atom_;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_intern_atom_cookie_t cookie_;
+    bool answered_ = false;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+};
 
 class WindowNameWriter : public QObject {
 public:
     explicit WindowNameWriter(xcb_connection_t* connection)
-        : QObject(qApp), connection_(connection), compoundText_(Atom(connection, "COMPOUND_TEXT"))
+        : QObject(qApp), connection_(connection), compoundText_(connection, "COMPOUND_TEXT")
     {
     }
 
@@ -60,18 +78,18 @@ private:
     {
         // Menus and tooltips, which have no caption, are left as they are.
         if (window->windowTitle().isEmpty() || !window->windowHandle() || !window->windowHandle()->handle() ||
-            compoundText_ == XCB_ATOM_NONE)
+            compoundText_.Get() == XCB_ATOM_NONE)
             return;
         const std::optional<std::string> text = CompoundText(window->windowTitle());
         if (!text)
             return;  // left as Qt wrote it
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_NAME,
-                            compoundText_, 8, uint32_t(text->size()), text->data());
+                            compoundText_.Get(), 8, uint32_t(text->size()), text->data());
         xcb_flush(connection_);
     }
 
     xcb_connection_t* connection_;
-    xcb_atom_t compoundText_;
+    LazyAtom compoundText_;
 };
 
 }  // namespace

@@ -68,28 +68,43 @@ std::vector<QSize> ClassicMenuBar::ItemSizes() const
 
 std::vector<QRect> ClassicMenuBar::LayOut(int width) const { return LayOutMenuBar(ItemSizes(), width, Spacing()); }
 
-void ClassicMenuBar::Relayout()
+// Laid out when first needed, for the width then, not as each item comes:
+// before the bar has its own font, that would measure every caption in the
+// default one, loading a font that is never drawn.
+const std::vector<QRect>& ClassicMenuBar::Rects() const
 {
-    rects_ = LayOut(width());
+    if (!rectsValid_ || rectsWidth_ != width()) {
+        rects_ = LayOut(width());
+        rectsWidth_ = width();
+        rectsValid_ = true;
+    }
+    return rects_;
+}
+
+void ClassicMenuBar::Invalidate()
+{
+    rectsValid_ = false;
     update();
 }
 
 QRect ClassicMenuBar::ItemRect(const QAction* item) const
 {
     const int i = int(actions().indexOf(item));
-    return i >= 0 && size_t(i) < rects_.size() ? rects_[size_t(i)] : QRect();
+    const std::vector<QRect>& rects = Rects();
+    return i >= 0 && size_t(i) < rects.size() ? rects[size_t(i)] : QRect();
 }
 
 QAction* ClassicMenuBar::ItemAt(QPoint point) const
 {
     const QList<QAction*> items = actions();
-    for (size_t i = 0; i < rects_.size() && i < size_t(items.size()); ++i)
-        if (rects_[i].contains(point))
+    const std::vector<QRect>& rects = Rects();
+    for (size_t i = 0; i < rects.size() && i < size_t(items.size()); ++i)
+        if (rects[i].contains(point))
             return items[qsizetype(i)];
     return nullptr;
 }
 
-int ClassicMenuBar::Rows() const { return MenuBarRows(rects_); }
+int ClassicMenuBar::Rows() const { return MenuBarRows(Rects()); }
 
 int ClassicMenuBar::heightForWidth(int width) const
 {
@@ -153,8 +168,9 @@ void ClassicMenuBar::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     QRegion emptyArea(rect());
     const QList<QAction*> items = actions();
-    for (size_t i = 0; i < rects_.size() && i < size_t(items.size()); ++i) {
-        const QRect& r = rects_[i];
+    const std::vector<QRect>& rects = Rects();
+    for (size_t i = 0; i < rects.size() && i < size_t(items.size()); ++i) {
+        const QRect& r = rects[i];
         if (r.isEmpty() || !event->rect().intersects(r))
             continue;
         emptyArea -= r;
@@ -214,8 +230,6 @@ QAction* ClassicMenuBar::Neighbour(QAction* item, int step) const
     const QList<QAction*> items = actions();
     if (items.isEmpty())
         return nullptr;
-    if (isRightToLeft())
-        step = -step;
     const qsizetype n = items.size();
     const qsizetype from = std::max<qsizetype>(items.indexOf(item), 0);
     for (qsizetype k = 1; k <= n; ++k) {
@@ -536,9 +550,8 @@ bool ClassicMenuBar::event(QEvent* event)
     case QEvent::ActionRemoved:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-    case QEvent::LayoutDirectionChange:
     case QEvent::Resize:
-        Relayout();
+        Invalidate();
         updateGeometry();
         break;
     default:

@@ -67,7 +67,8 @@ private:
     MenuBarSpacing Spacing() const;
     std::vector<QSize> ItemSizes() const;
     std::vector<QRect> LayOut(int width) const;
-    void Relayout();
+    const std::vector<QRect>& Rects() const;
+    void Invalidate();
     void InitItemOption(QStyleOptionMenuItem* option, const QAction* item) const;
     bool InOurWindow(const QObject* receiver) const;
     void WatchForLoneAlt(QEvent* event, QObject* receiver);
@@ -82,7 +83,9 @@ private:
     void DropDownClosed(QMenu* menu);
     void TellReadersOfFocus();
 
-    std::vector<QRect> rects_;  // of actions(), in order, for the current width
+    mutable std::vector<QRect> rects_;  // of actions(), in order, for rectsWidth_
+    mutable int rectsWidth_ = 0;
+    mutable bool rectsValid_ = false;
     QPointer<QAction> current_;
     QPointer<QAction> pressed_;  // a command under a press, run on its release
     QPointer<QMenu> open_;
