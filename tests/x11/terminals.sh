@@ -96,18 +96,25 @@ if [ "$terminal" = terminology ]; then
     choose_exit
     exit 0
 fi
-# Enter, in the terminal: its newest window, or, where the window is not
-# the process's own (a terminal server's, say), the newest window of all,
-# which has the focus.
-for try in 1 2 3; do
+# Enter, in the terminal's window: found by its process, or by the title it
+# was given (a terminal server's window is not the process's own), or, when
+# neither turns up, the window that has the focus. On a loaded machine a
+# terminal may show its window long after it started the program, and a
+# key sent before that reaches nothing, so keys go until the deadline.
+deadline=$((SECONDS + HANG)) patience=$((SECONDS + 10)) try=0
+while ! ended "$runner" && [ $SECONDS -lt $deadline ]; do
     window=$(xdotool search --onlyvisible --pid "$window_terminal" 2>/dev/null | tail -n1 || true)
+    [ -n "$window" ] || window=$(xdotool search --onlyvisible --name '^ends-with-3$' 2>/dev/null | tail -n1 || true)
     if [ -n "$window" ]; then
         xdotool windowactivate --sync "$window" 2>/dev/null || true
-        eventually 20 '[ "$(xdotool getwindowfocus)" = "$window" ]' || true
+    elif [ $SECONDS -lt $patience ]; then
+        sleep 0.2
+        continue
     fi
+    try=$((try + 1))
     # Return, or the line end itself (Ctrl+J) where Return does not arrive.
-    [ "$try" = 1 ] && xdotool key Return || xdotool key ctrl+j
-    eventually 20 'ended "$runner"' && break
+    [ $((try % 2)) = 1 ] && xdotool key Return || xdotool key ctrl+j
+    eventually 5 'ended "$runner"' && break
 done
 if ! ended "$runner"; then
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-enter.png" 2>/dev/null || true
