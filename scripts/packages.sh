@@ -16,8 +16,9 @@ PACKAGE_PACKAGES="dpkg-dev file"
 # To run the tests: an X server with the window managers users run, tools to
 # drive and photograph it (and the X extensions the benchmark's driver uses),
 # a session bus, the layout check, the package's tools and checkers, and the
-# locale sources that an 8-bit locale is compiled from.
-TEST_PACKAGES="libx11-dev libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales $PACKAGE_PACKAGES"
+# locale sources that an 8-bit locale is compiled from, and FUSE, for a file
+# system of the tests' own that hangs on demand.
+TEST_PACKAGES="libx11-dev libfuse3-dev fuse3 libxdamage-dev libxtst-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales $PACKAGE_PACKAGES"
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -326,12 +326,16 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Hidden, the dialog stops watching its folder, which may go on changing
+// for as long as the program runs; shown again, it reads the folder anew.
 void OpenFileDialog::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
     if (visible) {
         nameEdit_->setFocus();
         nameEdit_->selectAll();
+    } else {
+        listing_->Stop();
     }
 }
 
