@@ -1,6 +1,6 @@
 // A share that stops answering when a test says so: the tests' own FUSE
-// file system (fixtures/hangfs.c) mounted on a folder of their own, with
-// "share" below it. Needs root and /dev/fuse. Unmounted, and its server
+// file system (fixtures/hangfs.c) mounted on a folder of their own, or on
+// the one given, with "share" below it. Needs root and /dev/fuse. Unmounted, and its server
 // ended by its pid, when this goes, whatever the test left it doing.
 #pragma once
 
@@ -17,13 +17,13 @@
 
 class HangingShare {
 public:
-    HangingShare()
+    explicit HangingShare(const QString& mountPoint = {})
     {
         if (geteuid() != 0 || access("/dev/fuse", R_OK | W_OK) != 0 || !root_.isValid())
             return;
         control_ = root_.filePath("control");
-        mount_ = root_.filePath("mount");
-        QDir().mkdir(mount_);
+        mount_ = mountPoint.isEmpty() ? root_.filePath("mount") : mountPoint;
+        QDir().mkpath(mount_);
         Hang(0, "");
         server_ = fork();
         if (server_ == 0) {
@@ -50,13 +50,14 @@ public:
     QString Share() const { return mount_ + "/share"; }
     QString Mount() const { return mount_; }
 
-    // From now on the calls `ops` ("getattr,readdir", say) below the share
-    // take `seconds`, -1 for ever; those under way go on as they were told.
-    void Hang(int seconds, const char* ops)
+    // From now on the calls `ops` ("getattr,readdir", say) below the share,
+    // and with `root` on the root too, take `seconds`, -1 for ever; those
+    // under way go on as they were told.
+    void Hang(int seconds, const char* ops, bool root = false)
     {
         QFile file(control_);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(QByteArray::number(seconds) + ' ' + (*ops ? ops : "none") + '\n');
+            file.write(QByteArray::number(seconds) + ' ' + (*ops ? ops : "none") + (root ? " root" : "") + '\n');
     }
 
 private:

@@ -10,8 +10,13 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -35,6 +40,7 @@ private slots:
     void goesWithoutWaiting();
     void unknownSizeAndDateShowNone();
     void watchesOnlyWhileShown();
+    void aStickThatHangs();
 
 private:
     std::unique_ptr<HangingShare> share_;
@@ -119,6 +125,43 @@ void HangsTest::watchesOnlyWhileShown()
     dialog->show();
     QTRY_COMPARE(dialog->findChild<QTreeView*>()->model()->rowCount(), 1);
     QCOMPARE(InotifyInstances(), before + 1);
+}
+
+// A stick under /media that hangs holds the window up neither when it is
+// mounted nor when another volume comes later: each volume's file system is
+// asked away from the window whether the user may enter it.
+void HangsTest::aStickThatHangs()
+{
+    if (qEnvironmentVariable("CLIPSDOCS_OWN_MOUNTS") != "1")
+        QSKIP("needs a mount namespace of its own (tests/in-mount-namespace.sh)");
+    const QString media = "/media/" + qEnvironmentVariable("USER", "root");
+    HangingShare stick(media + "/STUCK");
+    QVERIFY(stick.Mounted());
+    QTemporaryDir shown;
+    auto dialog = ShownAt(shown.path());
+    QVERIFY(dialog);
+    QListWidget* places = dialog->findChild<QListWidget*>();
+    const auto named = [&](const QString& name) { return !places->findItems(name, Qt::MatchExactly).isEmpty(); };
+    QTRY_VERIFY(named("STUCK"));
+
+    // The longest time the window's thread went without handling its events.
+    QElapsedTimer clock, since;
+    clock.start();
+    since.start();
+    qint64 longest = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
+    tick.start(50);
+    stick.Hang(30, "getattr,access", true);
+    const QString usb = media + "/USB";
+    QVERIFY(QDir().mkpath(usb));
+    QVERIFY(mount("usb", QFile::encodeName(usb).constData(), "tmpfs", 0, "size=1m") == 0);
+    const auto unmount = qScopeGuard([&] { umount(QFile::encodeName(usb).constData()); });
+    QTRY_VERIFY_WITH_TIMEOUT(named("USB"), 20000);
+    QTest::qWait(1000);
+    QVERIFY2(longest < 2000, qPrintable(QString("the window's thread stopped for %1 ms").arg(longest)));
+    QVERIFY(!named("STUCK"));  // its answer has not come
+    qInfo("the other volume showed after %lld ms; the longest stop %lld ms", clock.elapsed(), longest);
 }
 
 QTEST_MAIN(HangsTest)

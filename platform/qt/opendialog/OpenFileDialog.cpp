@@ -298,22 +298,21 @@ void OpenFileDialog::FillPlaces()
     places_->setUniformItemSizes(true);
     const auto fill = [this] {
         places_->clear();
-        const QFontMetrics metrics = places_->fontMetrics();
-        int widest = 0;
+        const std::uint64_t filling = ++fills_;
         for (const Place& place : Places()) {
-            const QStyle::StandardPixmap icon =
-                place.kind == Place::Root || place.kind == Place::Volume ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon;
-            auto* item =
-                new QListWidgetItem(style()->standardIcon(icon, nullptr, this), ShownName(place.name), places_);
-            item->setData(Qt::UserRole, place.path);
-            item->setToolTip(QDir::toNativeSeparators(ShownName(place.path)));
-            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+            if (place.kind != Place::Volume) {
+                AddPlace(place);
+                continue;
+            }
+            // Each volume shows once its file system says the user may enter
+            // it, and not before: a stick that hangs holds up none of the rest.
+            RunAway<bool>(
+                looks_, [path = place.path] { return CanEnter(path); },
+                [this, place, filling](bool enterable) {
+                    if (enterable && filling == fills_)
+                        AddPlace(place);
+                });
         }
-        // As wide as its names, within bounds: a long folder's name is cut short.
-        const int chars = metrics.averageCharWidth();
-        const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, places_);
-        places_->setFixedWidth(std::clamp(widest + icon + 4 * chars, 14 * chars, 30 * chars));
-        MarkPlace();
     };
     fill();
     new VolumeWatch(fill, this);
@@ -335,6 +334,31 @@ void OpenFileDialog::PlaceChosen(const QListWidgetItem* item)
         else
             QApplication::beep();
     });
+}
+
+// A place's row: volumes after the root, before the folders chosen earlier.
+void OpenFileDialog::AddPlace(const Place& place)
+{
+    const bool drive = place.kind == Place::Root || place.kind == Place::Volume;
+    auto* item = new QListWidgetItem(style()->standardIcon(drive ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon),
+                                     ShownName(place.name));
+    item->setData(Qt::UserRole, place.path);
+    item->setData(Qt::UserRole + 1, int(place.kind));
+    item->setToolTip(QDir::toNativeSeparators(ShownName(place.path)));
+    int row = places_->count();
+    if (place.kind == Place::Volume)
+        while (row > 0 && places_->item(row - 1)->data(Qt::UserRole + 1).toInt() == Place::Recent)
+            --row;
+    places_->insertItem(row, item);
+    // As wide as its names, within bounds: a long folder's name is cut short.
+    const QFontMetrics metrics = places_->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < places_->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(places_->item(i)->text()));
+    const int chars = metrics.averageCharWidth();
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, places_);
+    places_->setFixedWidth(std::clamp(widest + icon + 4 * chars, 14 * chars, 30 * chars));
+    MarkPlace();
 }
 
 // The place the folder shown is, picked out; none when it is no place.

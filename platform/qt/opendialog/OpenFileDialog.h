@@ -19,6 +19,7 @@
 
 class FolderModel;
 class Mailbox;
+struct Place;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -82,6 +83,7 @@ private:
     void BuildWidgets();
     void SetUpView();
     void FillPlaces();
+    void AddPlace(const Place& place);
     void PlaceChosen(const QListWidgetItem* item);
     void MarkPlace();
     void SortBy(int column, Qt::SortOrder order);
@@ -109,6 +111,7 @@ private:
     QString chosen_;  // the file chosen, once it is
     std::shared_ptr<Mailbox> looks_;  // where answers about names come
     std::uint64_t look_ = 0;  // the number of the newest look
+    std::uint64_t fills_ = 0;  // the number of the newest filling of the places
     QString lookingAt_;  // and what it is at
     QTimer* waiting_;  // shows that the dialog waits, when a look takes a while
 
