@@ -83,6 +83,7 @@ private slots:
     void sortsByEachColumn();
     void followsTheFolder();
     void manyChangesAtOnce();
+    void changesSurviveASort();
 };
 
 // A home of our own with XDG user directories in Russian, as the desktop
@@ -387,4 +388,37 @@ void FolderViewTest::manyChangesAtOnce()
 }
 
 QTEST_MAIN(FolderViewTest)
+// Files made just as the list is sorted anew all show: the changes gathered
+// while the sort waits to be made are kept for it. Each round makes a file
+// and asks for another order about when the listing sends what it gathered.
+void FolderViewTest::changesSurviveASort()
+{
+    QTemporaryDir folder;
+    std::vector<FolderEntry> shown;
+    FolderListing listing([&](FolderContents c) {
+        if (!c.changesOnly) {
+            shown = std::move(c.entries);
+            return;
+        }
+        for (const FolderEdit& e : c.edits)
+            if (e.kind == FolderEdit::Insert)
+                shown.insert(shown.begin() + e.row, e.entry);
+            else if (e.kind == FolderEdit::Remove)
+                shown.erase(shown.begin() + e.row);
+            else
+                shown[size_t(e.row)] = e.entry;
+    });
+    FolderSort sort;
+    listing.Request(folder.path(), false, sort);
+    QTest::qWait(200);
+    constexpr int kRounds = 40;
+    for (int i = 0; i < kRounds; ++i) {
+        Write(folder.filePath(QString::asprintf("made-%02d.txt", i)), "");
+        QTest::qWait(90 + i % 20);  // the changes are gathered for 100 ms
+        sort.descending = !sort.descending;
+        listing.Request(folder.path(), false, sort, false);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(int(shown.size()), kRounds, 10000);
+}
+
 #include "tst_folderview.moc"

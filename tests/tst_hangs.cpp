@@ -16,7 +16,12 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <QProcess>
+
+#include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -41,6 +46,7 @@ private slots:
     void unknownSizeAndDateShowNone();
     void watchesOnlyWhileShown();
     void aStickThatHangs();
+    void outOfMemoryIsTold();
 
 private:
     std::unique_ptr<HangingShare> share_;
@@ -48,6 +54,8 @@ private:
 
 void HangsTest::init()
 {
+    if (QByteArray(QTest::currentTestFunction()) == "outOfMemoryIsTold")
+        return;
     share_ = std::make_unique<HangingShare>();
     if (!share_->Mounted())
         QSKIP("no FUSE file system can be mounted here (needs root and /dev/fuse)");
@@ -164,5 +172,70 @@ void HangsTest::aStickThatHangs()
     qInfo("the other volume showed after %lld ms; the longest stop %lld ms", clock.elapsed(), longest);
 }
 
-QTEST_MAIN(HangsTest)
+// A folder of 200,000 names listed with the address space limited to a
+// little more than the program uses: the listing runs out of memory, and
+// tells so (ENOMEM), instead of the program aborting.
+void HangsTest::outOfMemoryIsTold()
+{
+    QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/tst_hangs-XXXXXX"
+                                                   : QDir::tempPath() + "/tst_hangs-XXXXXX");
+    const QByteArray path = QFile::encodeName(folder.path());
+    for (int i = 0; i < 200000; ++i) {
+        const QByteArray name = path + "/a-name-long-enough-to-take-room-" + QByteArray::number(i);
+        const int fd = open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        close(fd);
+    }
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--list-within", folder.path(), "48"});
+    QVERIFY(child.waitForFinished(60000));
+    const QString told = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(QString("the lister ended with %1; it said: %2 %3")
+                            .arg(child.exitCode())
+                            .arg(told, QString::fromUtf8(child.readAllStandardError()))));
+    QCOMPARE(told, QString("error=%1").arg(ENOMEM));
+}
+
+namespace {
+
+// This process's address space, in bytes.
+rlim_t AddressSpace()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').first().toULongLong()) * 1024;
+    return 0;
+}
+
+// `--list-within FOLDER MIB`: lists FOLDER with the address space limited to
+// MIB more than this process takes now, and prints what the listing told.
+int ListWithin(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const rlim_t limit = AddressSpace() + rlim_t(atoi(argv[3])) * 1024 * 1024;
+    const rlimit within{limit, limit};
+    setrlimit(RLIMIT_AS, &within);
+    FolderListing listing([&](FolderContents c) {
+        printf("error=%d\n", c.error);
+        fflush(stdout);
+        app.quit();
+    });
+    listing.Request(QString::fromLocal8Bit(argv[2]), false);
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && strcmp(argv[1], "--list-within") == 0)
+        return ListWithin(argc, argv);
+    QApplication app(argc, argv);
+    HangsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_hangs.moc"
