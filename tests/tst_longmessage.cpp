@@ -2,7 +2,7 @@
 // 1024 x 768 screen (under Xvfb, through the window manager): the box stays
 // on the screen, its text scrolls, and OK is within reach.
 
-#include "platform/ShellApi.h"
+#include "platform/classic/ShellApi.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -14,10 +14,13 @@
 #include "platform/qt/startup/FontWarmUp.h"
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
+#include "platform/qt/threads/Detached.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 TApplication* Application = nullptr;
@@ -113,4 +116,11 @@ void TApplication::Run()
         return;
     mainForm_->Show();
     QApplication::exec();
+    // A thread still stuck in a file system that hangs (Detached.h) may be
+    // let go at any moment: the program ends here, its windows gone, before
+    // anything such a thread could touch is taken down.
+    if (DetachedAtWork() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 }

@@ -91,6 +91,7 @@ start_program "$program"
 hang -1 readdir
 type_in_dialog 1 "$work/mount/share"
 answers "$DIALOG" "the dialog, while the folder is listed,"
+import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-hang-listing.png" 2>/dev/null || true
 xdotool key Escape
 eventually 5 '! window_named "Открыть|Open"' || fail "Esc did not close the dialog"
 exits_at_once "a listing that hangs"

@@ -481,6 +481,10 @@ void OpenFileDialog::GoTo(const QString& folder, bool remember)
     }
     listed_ = false;
     listing_->Request(folder_, withHidden_, sort_);
+    // A folder on a share that stopped answering may never be listed: after
+    // a moment the dialog says that it waits.
+    lookingAt_ = folder_;
+    waiting_->start(kShowWaitingAfterMs);
     UpdateButtons();
     MarkPlace();
 }
@@ -522,6 +526,7 @@ void OpenFileDialog::ShowContents(FolderContents contents)
     const QString keep = !toSelect_.isEmpty() ? toSelect_ : current ? current->name : QString();
     toSelect_.clear();
 
+    StopWaiting();
     listed_ = true;
     problem_->setVisible(contents.error != 0);
     if (contents.error)
