@@ -6,7 +6,7 @@
 # waiting up, and «Выход» then ends the program within 5 s, whatever a
 # thread of ours is still stuck in.
 #  - a folder typed in the name line, whose getattr hangs;
-#  - a folder whose listing hangs in readdir;
+#  - a folder whose listing hangs in readdir, and another folder after it;
 #  - a document and a program whose open and read hang.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -92,6 +92,14 @@ hang -1 readdir
 type_in_dialog 1 "$work/mount/share"
 answers "$DIALOG" "the dialog, while the folder is listed,"
 import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-hang-listing.png" 2>/dev/null || true
+# Another folder meanwhile is listed at once (tst_hangs checks its rows).
+mkdir "$work/other"
+touch "$work/other/listed-meanwhile.txt"
+xdotool key ctrl+a
+xdotool type --delay 5 "$work/other"
+xdotool key Return
+answers "$DIALOG" "the dialog, in another folder,"
+import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-hang-other-folder.png" 2>/dev/null || true
 xdotool key Escape
 eventually 5 '! window_named "Открыть|Open"' || fail "Esc did not close the dialog"
 exits_at_once "a listing that hangs"
