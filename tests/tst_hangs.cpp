@@ -177,6 +177,9 @@ void HangsTest::aStickThatHangs()
 // tells so (ENOMEM), instead of the program aborting.
 void HangsTest::outOfMemoryIsTold()
 {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer ends a program that runs out of memory itself");
+#endif
     QTemporaryDir folder(QDir("/dev/shm").exists() ? "/dev/shm/tst_hangs-XXXXXX"
                                                    : QDir::tempPath() + "/tst_hangs-XXXXXX");
     const QByteArray path = QFile::encodeName(folder.path());
