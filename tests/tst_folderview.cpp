@@ -78,11 +78,12 @@ private slots:
     void volumesInTheMountTable();
     void volumesComeAndGo();
     void typesByNameOnly();
-    void typesOnlyForRowsShown();
+    void typesShowWithTheirRows();
     void sortsByEachColumn_data();
     void sortsByEachColumn();
     void followsTheFolder();
     void manyChangesAtOnce();
+    void changesSurviveASort();
 };
 
 // A home of our own with XDG user directories in Russian, as the desktop
@@ -233,28 +234,31 @@ void FolderViewTest::typesByNameOnly()
     QCOMPARE(View(*dialog)->model()->headerData(FolderModel::TypeColumn, Qt::Horizontal).toString(), "Type");
 }
 
-// In a folder of 20,000 names the types looked up are those of the rows on
-// screen, and their coming is told for those rows alone: a change told for
-// every row made the view walk all of them, a stall that grew with the folder.
-void FolderViewTest::typesOnlyForRowsShown()
+// A type comes from the name alone, on the window's thread, as its row is
+// drawn: in a folder of 20,000 names the rows show theirs with no change
+// told afterwards (one told for every row made the view walk all of them),
+// and a row that comes above the others shows its own at once, while those
+// it moved down keep theirs.
+void FolderViewTest::typesShowWithTheirRows()
 {
     QTemporaryDir folder;
     for (int i = 0; i < 20000; ++i)
         Write(folder.filePath(QString::asprintf("name-%05d.txt", i)), "");
-    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
-    QSignalSpy changed(View(*dialog)->model(), &QAbstractItemModel::dataChanged);
-    dialog->GoTo(folder.path());
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), kHangMs));
-    QTRY_VERIFY(dialog->Listed());
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
     const QAbstractItemModel* model = View(*dialog)->model();
-    const QString text = FileTypeOf("name.txt", false);
-    QTRY_COMPARE(model->index(0, FolderModel::TypeColumn).data().toString(), text);
-    QVERIFY(!changed.isEmpty());
-    for (const QList<QVariant>& change : changed) {
-        const int rows = change[1].toModelIndex().row() - change[0].toModelIndex().row() + 1;
-        QVERIFY2(rows <= 200, qPrintable(QString("a change told for %1 rows").arg(rows)));
-    }
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    const QString text = FileTypeOf("name.txt", false), pdf = FileTypeOf("a.pdf", false);
+    const auto type = [&](int row) { return model->index(row, FolderModel::TypeColumn).data().toString(); };
+    QCOMPARE(type(0), text);
+    Write(folder.filePath("a.pdf"), "");
+    QTRY_COMPARE(model->index(0, FolderModel::NameColumn).data().toString(), "a.pdf");
+    QCOMPARE(type(0), pdf);
+    QCOMPARE(type(1), text);
+    QVERIFY(QFile::remove(folder.filePath("a.pdf")));
+    QTRY_COMPARE(model->index(0, FolderModel::NameColumn).data().toString(), "name-00000.txt");
+    QCOMPARE(type(0), text);
+    QVERIFY2(changed.isEmpty(), qPrintable(QString("%1 changes told").arg(changed.size())));
 }
 
 void FolderViewTest::sortsByEachColumn_data()
@@ -384,4 +388,37 @@ void FolderViewTest::manyChangesAtOnce()
 }
 
 QTEST_MAIN(FolderViewTest)
+// Files made just as the list is sorted anew all show: the changes gathered
+// while the sort waits to be made are kept for it. Each round makes a file
+// and asks for another order about when the listing sends what it gathered.
+void FolderViewTest::changesSurviveASort()
+{
+    QTemporaryDir folder;
+    std::vector<FolderEntry> shown;
+    FolderListing listing([&](FolderContents c) {
+        if (!c.changesOnly) {
+            shown = std::move(c.entries);
+            return;
+        }
+        for (const FolderEdit& e : c.edits)
+            if (e.kind == FolderEdit::Insert)
+                shown.insert(shown.begin() + e.row, e.entry);
+            else if (e.kind == FolderEdit::Remove)
+                shown.erase(shown.begin() + e.row);
+            else
+                shown[size_t(e.row)] = e.entry;
+    });
+    FolderSort sort;
+    listing.Request(folder.path(), false, sort);
+    QTest::qWait(200);
+    constexpr int kRounds = 40;
+    for (int i = 0; i < kRounds; ++i) {
+        Write(folder.filePath(QString::asprintf("made-%02d.txt", i)), "");
+        QTest::qWait(90 + i % 20);  // the changes are gathered for 100 ms
+        sort.descending = !sort.descending;
+        listing.Request(folder.path(), false, sort, false);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(int(shown.size()), kRounds, 10000);
+}
+
 #include "tst_folderview.moc"

@@ -490,20 +490,17 @@ void OpenDialogTest::closedWhileReading()
 {
     QFETCH(bool, posted);
     auto dialog = std::make_unique<OpenFileDialog>(nullptr);
-    pid_t reader = 0;  // named once its thread has started
-    QVERIFY2(HoldsWithoutEvents([&] { return (reader = ReaderThread()) != 0; }),
-             "the dialog reads folders on a thread of its own");
-    QVERIFY2(HoldsWithoutEvents([&] { return WaitsForWork(reader); }), TaskFile(reader, "wchan"));
-    const long asleep = TimesAsleep(reader);
     dialog->GoTo(many_.path());
     if (posted) {
-        QVERIFY2(HoldsWithoutEvents([&] { return TimesAsleep(reader) > asleep && WaitsForWork(reader); }),
-                 "the reader read the folder and waits for work again");
+        // The reader, once it has read the folder, sleeps in poll watching it.
+        pid_t reader = 0;
+        QVERIFY2(HoldsWithoutEvents(
+                     [&] { return (reader = ReaderThread()) != 0 && TimesAsleep(reader) > 0 && WaitsForWork(reader); }),
+                 "the folder is read on a thread of its own, which then waits");
         QVERIFY2(!dialog->Listed(), "the names are posted, not yet received");
     }
     dialog.reset();
-    QVERIFY2(HoldsWithoutEvents([&] { return TaskFile(reader, "comm").isEmpty(); }),
-             "the reading thread ended with its dialog");
+    QVERIFY2(HoldsWithoutEvents([] { return ReaderThread() == 0; }), "the reading thread ended with its dialog");
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }

@@ -17,10 +17,13 @@
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
 #include "platform/shell/Environment.h"
+#include "platform/qt/threads/Detached.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 TApplication* Application = nullptr;
@@ -125,4 +128,11 @@ void TApplication::Run()
         return;
     mainForm_->Show();
     QApplication::exec();
+    // A thread still stuck in a file system that hangs (Detached.h) may be
+    // let go at any moment: the program ends here, its windows gone, before
+    // anything such a thread could touch is taken down.
+    if (DetachedAtWork() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 }

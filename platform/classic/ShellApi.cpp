@@ -2,6 +2,7 @@
 
 #include "platform/classic/ConsoleLaunch.h"
 #include "platform/qt/messages/ShellMessageBox.h"
+#include "platform/qt/messages/ShellWait.h"
 #include "platform/shell/Documents.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/Programs.h"
@@ -9,18 +10,25 @@
 #include "platform/shell/StartFolder.h"
 #include "platform/shell/Terminal.h"
 
+#include <atomic>
 #include <cerrno>
 #include <glib.h>
+#include <memory>
 #include <optional>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 struct Outcome {
     HINSTANCE code;
     std::string message;  // for the user, when it failed
+    // A console program to start in a terminal, on the window's thread,
+    // where its terminal is watched; in `folder`.
+    std::optional<std::vector<std::string>> inTerminal = {};
+    std::string folder = {};
 };
 
 const Outcome kDone{SHELL_EXECUTE_OK, {}};
@@ -96,8 +104,22 @@ std::vector<std::string> Arguments(const std::string& program, const char* param
     return argv;
 }
 
-Outcome StartProgram(HWND owner, const std::string& path, const FileLook& look, const char* parameters,
-                     const std::string& folder)
+// What starting `path` came to: `error` is errno, 0 when it started.
+Outcome Started(const std::string& path, int error)
+{
+    if (error == 0)
+        return kDone;
+    if (error == ENOEXEC)
+        return {ERROR_BAD_FORMAT, BadFormatMessage(path)};
+    return {CodeOf(error), LaunchFailedMessage(path, {}, error, {})};
+}
+
+// Given up: the user stopped waiting for the file's file system. Nothing
+// starts after that, and nothing is told.
+const Outcome kGivenUp{SE_ERR_DDETIMEOUT, {}};
+
+Outcome StartProgram(const std::string& path, const FileLook& look, const char* parameters, const std::string& folder,
+                     const std::atomic<bool>& givenUp)
 {
     // What the kernel would refuse, told before any terminal opens: inside
     // one, the failure would flash by unread.
@@ -111,19 +133,15 @@ Outcome StartProgram(HWND owner, const std::string& path, const FileLook& look, 
                          : SE_ERR_FNF,
                 CannotStartMessage(path, problem)};
     }
-    const std::vector<std::string> argv = Arguments(path, parameters);
-    const int error = look.kind == FileKind::ConsoleProgram ? StartInTerminal(owner, argv, folder)
-                                                            : SpawnDetached(argv, folder.c_str());
-    if (error < 0)
-        return {SE_ERR_NOASSOC, NoTerminalMessage(path, TerminalNames())};
-    if (error == 0)
-        return kDone;
-    if (error == ENOEXEC)
-        return {ERROR_BAD_FORMAT, BadFormatMessage(path)};
-    return {CodeOf(error), LaunchFailedMessage(path, {}, error, {})};
+    std::vector<std::string> argv = Arguments(path, parameters);
+    if (givenUp)
+        return kGivenUp;
+    if (look.kind == FileKind::ConsoleProgram)
+        return {SHELL_EXECUTE_OK, {}, std::move(argv), folder};
+    return Started(path, SpawnDetached(argv, folder.c_str()));
 }
 
-Outcome Open(HWND owner, const std::string& path, const char* parameters, const char* directory)
+Outcome Open(const std::string& path, const char* parameters, const char* directory, const std::atomic<bool>& givenUp)
 {
     if (const auto failure = Unreachable(path))
         return *failure;
@@ -131,9 +149,11 @@ Outcome Open(HWND owner, const std::string& path, const char* parameters, const 
     const std::string folder = directory && *directory ? directory : StartFolder(path);
     const FileLook look = ExamineFile(path, folder);
     if (look.kind != FileKind::Document)
-        return StartProgram(owner, path, look, parameters, folder);
+        return StartProgram(path, look, parameters, folder, givenUp);
     if (access(path.c_str(), R_OK) != 0)
         return {SE_ERR_ACCESSDENIED, AccessDeniedMessage(path)};
+    if (givenUp)
+        return kGivenUp;
     const DocumentResult opened = OpenDocument(path);
     switch (opened.outcome) {
     case DocumentResult::Opened:
@@ -147,9 +167,50 @@ Outcome Open(HWND owner, const std::string& path, const char* parameters, const 
             LaunchFailedMessage(path, opened.application, opened.error, opened.reason)};
 }
 
+std::string NameOf(const std::string& path) { return DisplayedName(path.substr(path.rfind('/') + 1)); }
+
 void Tell(HWND owner, const std::string& path, const std::string& message)
 {
-    ShowShellMessage(owner, DisplayedName(path.substr(path.rfind('/') + 1)), message);
+    ShowShellMessage(owner, NameOf(path), message);
+}
+
+// A console program, checked already, in a terminal whose word the window's
+// thread waits for.
+Outcome StartConsoleProgram(HWND owner, const std::string& path, const Outcome& checked)
+{
+    const int error = StartInTerminal(owner, *checked.inTerminal, checked.folder);
+    if (error < 0)
+        return {SE_ERR_NOASSOC, NoTerminalMessage(path, TerminalNames())};
+    return Started(path, error);
+}
+
+// Everything that asks the file's file system is done on a thread of its own
+// (ShellWait.h), so that the windows keep answering when it hangs. The
+// arguments are copied: the caller's may be gone before that thread is.
+Outcome OpenAway(HWND owner, const std::string& path, const char* parameters, const char* directory)
+{
+    struct Work {
+        std::string path;
+        std::optional<std::string> parameters, directory;
+        std::atomic<bool> givenUp = false;
+        Outcome outcome = kGivenUp;
+    };
+    auto work = std::make_shared<Work>();
+    work->path = path;
+    if (parameters)
+        work->parameters = parameters;
+    if (directory)
+        work->directory = directory;
+    const bool done = WaitForShell(owner, NameOf(path), [work] {
+        const auto text = [](const std::optional<std::string>& s) { return s ? s->c_str() : nullptr; };
+        Outcome outcome = Open(work->path, text(work->parameters), text(work->directory), work->givenUp);
+        work->outcome = std::move(outcome);
+    });
+    if (!done) {
+        work->givenUp = true;
+        return kGivenUp;
+    }
+    return work->outcome.inTerminal ? StartConsoleProgram(owner, path, work->outcome) : work->outcome;
 }
 
 }  // namespace
@@ -164,8 +225,8 @@ HINSTANCE ShellExecuteA(HWND owner, const char* operation, const char* file, con
     else if (path.empty())
         outcome = {SE_ERR_FNF, NotFoundMessage(path)};
     else
-        outcome = Open(owner, path, parameters, directory);
-    if (outcome.code <= 32)
+        outcome = OpenAway(owner, path, parameters, directory);
+    if (outcome.code <= 32 && !outcome.message.empty())
         Tell(owner, path, outcome.message);
     return outcome.code;
 }

@@ -15,6 +15,7 @@ inline constexpr HINSTANCE SE_ERR_PNF = 3;  // nor does its folder
 inline constexpr HINSTANCE SE_ERR_ACCESSDENIED = 5;  // no permission
 inline constexpr HINSTANCE SE_ERR_OOM = 8;  // out of memory
 inline constexpr HINSTANCE ERROR_BAD_FORMAT = 11;  // not a program this machine can run
+inline constexpr HINSTANCE SE_ERR_DDETIMEOUT = 28;  // given up waiting: the user stopped it
 inline constexpr HINSTANCE SE_ERR_NOASSOC = 31;  // no application for this kind of file
 inline constexpr HINSTANCE SHELL_EXECUTE_OK = 42;
 

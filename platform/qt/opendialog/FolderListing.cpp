@@ -2,6 +2,7 @@
 
 #include "platform/qt/opendialog/FileNames.h"
 #include "platform/qt/opendialog/FileTypes.h"
+#include "platform/qt/threads/Detached.h"
 
 #include <QCollator>
 #include <QHash>
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <new>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -25,14 +28,16 @@ namespace {
 bool IsDotOrDotDot(const char* name) { return name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2])); }
 
 // What the entry is, following a link to what it points at; a broken link
-// is shown as the link itself. False when it is not there (any more), and
-// `entry` has only its name.
+// is shown as the link itself. False when it cannot be looked at (gone, or
+// its file system refuses), and `entry` has only its name.
 bool Describe(int folder, const char* name, FolderEntry& entry)
 {
     entry.name = NameFromBytes(name);
     struct stat st {};
-    if (fstatat(folder, name, &st, 0) != 0 && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(folder, name, &st, 0) != 0 && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        entry.described = false;
         return false;
+    }
     entry.isFolder = S_ISDIR(st.st_mode);
     entry.size = st.st_size;
     entry.modified = st.st_mtime;
@@ -188,12 +193,14 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
     return contents;
 }
 
-struct FolderListing::Shown {
-    QString folder;
-    bool withHidden = false;
+namespace {
+
+// What one folder's thread keeps: the listing the receiver was given, changed
+// as the folder changes.
+struct Shown {
     FolderSort sort;
     std::vector<FolderEntry> entries;
-    std::uint64_t number = 0;  // of the request it answers
+    std::uint64_t number = 0;  // of the request it answers; 0 while none is answered
     int watch = -1;  // its inotify watch
     bool whole = false;  // every change is to be read again: too many, or the folder itself went
     QSet<QByteArray> changed;  // names that changed since the last changes were sent
@@ -201,44 +208,6 @@ struct FolderListing::Shown {
 
     bool HasChanges() const { return whole || !changed.isEmpty(); }
 };
-
-FolderListing::FolderListing(Receiver received)
-    : received_(std::move(received)), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      changes_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), worker_([this] { Work(); })
-{
-}
-
-FolderListing::~FolderListing()
-{
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        ++latest_;
-    }
-    Wake();
-    worker_.join();
-    close(wake_);
-    if (changes_ >= 0)
-        close(changes_);
-}
-
-void FolderListing::Request(const QString& folder, bool withHidden, FolderSort sort, bool reread)
-{
-    {
-        std::lock_guard lock(mutex_);
-        next_ = {folder, withHidden, sort, reread, ++latest_};
-        pending_ = true;
-    }
-    Wake();
-}
-
-void FolderListing::Wake()
-{
-    const std::uint64_t one = 1;
-    (void)!write(wake_, &one, sizeof one);
-}
-
-namespace {
 
 // Changes are gathered for this long before they are sent, so that a burst
 // of them comes as one: well inside the second in which a change must show.
@@ -248,98 +217,216 @@ constexpr qsizetype kMostChanges = 500;
 
 }  // namespace
 
-void FolderListing::Work()
+// One folder, read and then watched on a thread of its own (Detached.h)
+// until it is stopped; it is then left to end when its file system lets it.
+// Its requests after the first only sort it anew.
+class FolderListing::Session {
+public:
+    Session(FolderListing* owner, std::shared_ptr<Mailbox> mailbox, std::shared_ptr<std::atomic<std::uint64_t>> latest,
+            const Job& first)
+        : owner_(owner), mailbox_(std::move(mailbox)), latest_(std::move(latest)), folder_(first.folder),
+          withHidden_(first.withHidden), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+          changes_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), next_(first), pending_(true)
+    {
+        Wake();  // for the first request
+    }
+    ~Session()
+    {
+        close(wake_);
+        if (changes_ >= 0)
+            close(changes_);
+    }
+
+    bool Reads(const QString& folder, bool withHidden) const { return folder == folder_ && withHidden == withHidden_; }
+    void Give(const Job& job);
+    void Stop();
+    // The thread's own, until the session is stopped.
+    void Run();
+
+private:
+    bool Overtaken(std::uint64_t number) const { return stopping_ || *latest_ != number; }
+    void Wake();
+    bool TakeWaiting();
+    void Take(const Job& job);
+    void Read(std::uint64_t number);
+    void Watch();
+    void ReadChanges();
+    void SendChanges();
+    void Deliver(FolderContents contents, std::uint64_t number);
+
+    // Set when made; `owner_` is touched only by what the mailbox delivers,
+    // which it drops once the owner has gone.
+    FolderListing* const owner_;
+    const std::shared_ptr<Mailbox> mailbox_;
+    const std::shared_ptr<std::atomic<std::uint64_t>> latest_;
+    const QString folder_;
+    const bool withHidden_;
+    const int wake_;  // an eventfd, written when a request comes or the session stops
+    const int changes_;  // the inotify instance that watches the folder
+    std::atomic<bool> stopping_ = false;
+
+    std::mutex mutex_;  // guards the request waiting
+    Job next_;
+    bool pending_;
+
+    Shown shown_;  // the thread's own
+};
+
+FolderListing::FolderListing(Receiver received)
+    : received_(std::move(received)), mailbox_(std::make_shared<Mailbox>(&context_)),
+      latest_(std::make_shared<std::atomic<std::uint64_t>>(0))
+{
+}
+
+FolderListing::~FolderListing()
+{
+    mailbox_->Close();
+    Stop();
+}
+
+void FolderListing::Request(const QString& folder, bool withHidden, FolderSort sort, bool reread)
+{
+    const Job job{folder, withHidden, sort, reread, ++*latest_};
+    if (session_ && !reread && session_->Reads(folder, withHidden)) {
+        session_->Give(job);
+        return;
+    }
+    Stop();
+    session_ = std::make_shared<Session>(this, mailbox_, latest_, job);
+    RunDetached([session = session_] { session->Run(); });
+}
+
+void FolderListing::Stop()
+{
+    if (session_)
+        session_->Stop();
+    session_.reset();
+}
+
+void FolderListing::Session::Give(const Job& job)
+{
+    {
+        std::lock_guard lock(mutex_);
+        next_ = job;
+        pending_ = true;
+    }
+    Wake();
+}
+
+void FolderListing::Session::Stop()
+{
+    stopping_ = true;
+    Wake();
+}
+
+void FolderListing::Session::Wake()
+{
+    const std::uint64_t one = 1;
+    (void)!write(wake_, &one, sizeof one);
+}
+
+// Out of memory, as a folder of millions of names under a limit may leave
+// it, the listing tells so and the session ends; the program goes on.
+void FolderListing::Session::Run()
 {
     // Named, so that a stack of the program's threads, or a test, can find it.
     pthread_setname_np(pthread_self(), "folder-reader");
-    Shown shown;
-    for (;;) {
-        int timeout = -1;
-        if (shown.HasChanges()) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(shown.sendAt - std::chrono::steady_clock::now());
-            timeout = int(std::max<std::int64_t>(0, left.count()));
-        }
-        pollfd fds[2] = {{wake_, POLLIN, 0}, {changes_, POLLIN, 0}};
-        poll(fds, changes_ >= 0 ? 2 : 1, timeout);
-        if (fds[0].revents & POLLIN) {
-            std::uint64_t count;
-            (void)!read(wake_, &count, sizeof count);
-            Job job;
-            bool have = false;
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_)
-                    return;
-                if (pending_) {
-                    job = std::move(next_);
-                    pending_ = false;
-                    have = true;
-                }
+    try {
+        while (!stopping_) {
+            int timeout = -1;
+            if (shown_.HasChanges()) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    shown_.sendAt - std::chrono::steady_clock::now());
+                timeout = int(std::max<std::int64_t>(0, left.count()));
             }
-            if (have)
-                Take(std::move(job), shown);
+            pollfd fds[2] = {{wake_, POLLIN, 0}, {changes_, POLLIN, 0}};
+            poll(fds, changes_ >= 0 ? 2 : 1, timeout);
+            if ((fds[0].revents & POLLIN) && TakeWaiting())
+                continue;
+            if (changes_ >= 0 && (fds[1].revents & POLLIN))
+                ReadChanges();
+            if (shown_.HasChanges() && std::chrono::steady_clock::now() >= shown_.sendAt)
+                SendChanges();
         }
-        if (changes_ >= 0 && (fds[1].revents & POLLIN))
-            ReadChanges(shown);
-        if (shown.HasChanges() && std::chrono::steady_clock::now() >= shown.sendAt)
-            SendChanges(shown);
+    } catch (const std::bad_alloc&) {
+        shown_ = {};
+        FolderContents failed;
+        failed.folder = folder_;
+        failed.error = ENOMEM;
+        Deliver(std::move(failed), stopping_ ? 0 : std::uint64_t(*latest_));
     }
 }
 
-// A request: the folder read and watched anew, or what was read sorted anew.
-void FolderListing::Take(Job job, Shown& shown)
+// True when a request was waiting and has been carried out.
+bool FolderListing::Session::TakeWaiting()
 {
-    const auto overtaken = [this, &job] { return latest_ != job.number; };
-    const bool sameFolder = shown.number != 0 && job.folder == shown.folder && job.withHidden == shown.withHidden;
-    if (sameFolder && !job.reread) {
-        if (!(job.sort == shown.sort)) {
-            SortFolderEntries(shown.entries, job.sort, overtaken);
-            shown.sort = job.sort;
-            if (overtaken()) {
-                // Cut short: the order is no longer known, nor the listing of use.
-                shown.number = 0;
-                return;
-            }
-        }
-        shown.number = job.number;
-        FolderContents contents;
-        contents.folder = shown.folder;
-        contents.entries = shown.entries;
-        contents.completions = Completions(shown.entries);
-        Deliver(std::move(contents), job.number);
+    std::uint64_t count;
+    (void)!read(wake_, &count, sizeof count);
+    Job job;
+    {
+        std::lock_guard lock(mutex_);
+        if (!pending_)
+            return false;
+        job = std::move(next_);
+        pending_ = false;
+    }
+    if (!stopping_)
+        Take(job);
+    return true;
+}
+
+// A request: the folder read and watched, or what was read sorted anew.
+void FolderListing::Session::Take(const Job& job)
+{
+    shown_.sort = job.sort;
+    if (shown_.number == 0) {
+        Read(job.number);
         return;
     }
-    shown.folder = job.folder;
-    shown.withHidden = job.withHidden;
-    shown.sort = job.sort;
-    shown.number = job.number;
-    shown.changed.clear();
-    shown.whole = false;
-    // Watched before it is read, so that no change is missed; one made while
-    // it is read is made again to the listing, to no harm.
-    Watch(shown);
-    FolderContents contents = ReadFolder(job.folder, job.withHidden, overtaken, job.sort);
-    if (overtaken()) {
-        shown.number = 0;
+    SortFolderEntries(shown_.entries, job.sort, [&] { return Overtaken(job.number); });
+    if (Overtaken(job.number)) {
+        // Cut short: the order is no longer known, nor the listing of use.
+        shown_.number = 0;
         return;
     }
-    shown.entries = contents.entries;
+    shown_.number = job.number;
+    FolderContents contents;
+    contents.folder = folder_;
+    contents.entries = shown_.entries;
+    contents.completions = Completions(shown_.entries);
     Deliver(std::move(contents), job.number);
 }
 
-void FolderListing::Watch(Shown& shown)
+void FolderListing::Session::Read(std::uint64_t number)
+{
+    shown_.number = number;
+    shown_.changed.clear();
+    shown_.whole = false;
+    // Watched before it is read, so that no change is missed; one made while
+    // it is read is made again to the listing, to no harm.
+    Watch();
+    FolderContents contents = ReadFolder(
+        folder_, withHidden_, [&] { return Overtaken(number); }, shown_.sort);
+    if (Overtaken(number)) {
+        shown_.number = 0;
+        return;
+    }
+    shown_.entries = contents.entries;
+    Deliver(std::move(contents), number);
+}
+
+void FolderListing::Session::Watch()
 {
     if (changes_ < 0)
         return;
-    if (shown.watch >= 0)
-        inotify_rm_watch(changes_, shown.watch);
-    shown.watch = inotify_add_watch(changes_, BytesFromName(shown.folder).constData(),
-                                    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_CLOSE_WRITE |
-                                        IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    if (shown_.watch >= 0)
+        inotify_rm_watch(changes_, shown_.watch);
+    shown_.watch = inotify_add_watch(changes_, BytesFromName(folder_).constData(),
+                                     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_CLOSE_WRITE |
+                                         IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
 }
 
-void FolderListing::ReadChanges(Shown& shown)
+void FolderListing::Session::ReadChanges()
 {
     alignas(inotify_event) char buffer[16384];
     for (;;) {
@@ -350,66 +437,68 @@ void FolderListing::ReadChanges(Shown& shown)
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += ssize_t(sizeof(inotify_event) + event->len);
             if (event->mask & IN_Q_OVERFLOW) {
-                shown.whole = true;
-            } else if (event->wd == shown.watch && shown.watch >= 0) {
+                shown_.whole = true;
+            } else if (event->wd == shown_.watch && shown_.watch >= 0) {
                 if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
-                    shown.whole = true;
+                    shown_.whole = true;
                 else if (event->len > 0)
-                    shown.changed.insert(QByteArray(event->name));
+                    shown_.changed.insert(QByteArray(event->name));
             } else {
                 continue;
             }
-            if (shown.sendAt < std::chrono::steady_clock::now())
-                shown.sendAt = std::chrono::steady_clock::now() + kGathering;
+            if (shown_.sendAt < std::chrono::steady_clock::now())
+                shown_.sendAt = std::chrono::steady_clock::now() + kGathering;
         }
     }
-    if (shown.changed.size() > kMostChanges)
-        shown.whole = true;
+    if (shown_.changed.size() > kMostChanges)
+        shown_.whole = true;
 }
 
 // What changed, looked at now, made to the worker's listing and sent as the
 // same changes; when too much changed, the folder read again and sent whole.
-void FolderListing::SendChanges(Shown& shown)
+void FolderListing::Session::SendChanges()
 {
-    if (shown.number == 0 || shown.number != latest_) {
-        shown.changed.clear();
-        shown.whole = false;
+    if (shown_.number == 0) {
+        // Nothing shown to change: the reading was cut short.
+        shown_.changed.clear();
+        shown_.whole = false;
         return;
     }
-    if (shown.whole) {
-        Job again{shown.folder, shown.withHidden, shown.sort, true, shown.number};
-        Take(std::move(again), shown);
+    if (Overtaken(shown_.number))
+        return;  // kept for the request waiting, which sorts the same folder anew
+    if (shown_.whole) {
+        Read(shown_.number);
         return;
     }
-    const QByteArray folder = BytesFromName(shown.folder);
+    const QByteArray folder = BytesFromName(folder_);
     const int dir = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
-        shown.whole = true;
+        shown_.whole = true;
         return;
     }
-    const EntryOrder order(shown.sort);
+    const EntryOrder order(shown_.sort);
     FolderContents contents;
-    contents.folder = shown.folder;
+    contents.folder = folder_;
     contents.changesOnly = true;
-    for (const QByteArray& name : std::as_const(shown.changed)) {
+    for (const QByteArray& name : std::as_const(shown_.changed)) {
         const QString shownName = NameFromBytes(name);
-        const auto old = std::find_if(shown.entries.begin(), shown.entries.end(),
+        const auto old = std::find_if(shown_.entries.begin(), shown_.entries.end(),
                                       [&](const FolderEntry& e) { return e.name == shownName; });
         FolderEntry entry;
-        const bool there = (name[0] != '.' || shown.withHidden) && Describe(dir, name.constData(), entry);
-        if (old != shown.entries.end()) {
-            const int row = int(old - shown.entries.begin());
+        const bool there = (name[0] != '.' || withHidden_) && Describe(dir, name.constData(), entry);
+        if (old != shown_.entries.end()) {
+            const int row = int(old - shown_.entries.begin());
             FolderEntry gone = std::move(*old);
-            shown.entries.erase(old);
+            shown_.entries.erase(old);
             contents.edits.push_back({FolderEdit::Remove, row, std::move(gone)});
         }
         if (!there)
             continue;
-        if (shown.sort.key == FolderSort::ByType)
+        if (shown_.sort.key == FolderSort::ByType)
             entry.type = FileTypeOf(entry.name, entry.isFolder);
-        const auto at = std::upper_bound(shown.entries.begin(), shown.entries.end(), entry, order);
-        const int row = int(at - shown.entries.begin());
-        shown.entries.insert(at, entry);
+        const auto at = std::upper_bound(shown_.entries.begin(), shown_.entries.end(), entry, order);
+        const int row = int(at - shown_.entries.begin());
+        shown_.entries.insert(at, entry);
         // Out and back in at the same row is a change to that row.
         if (!contents.edits.empty() && contents.edits.back().kind == FolderEdit::Remove &&
             contents.edits.back().row == row)
@@ -418,20 +507,18 @@ void FolderListing::SendChanges(Shown& shown)
             contents.edits.push_back({FolderEdit::Insert, row, std::move(entry)});
     }
     close(dir);
-    shown.changed.clear();
+    shown_.changed.clear();
     if (!contents.edits.empty())
-        Deliver(std::move(contents), shown.number);
+        Deliver(std::move(contents), shown_.number);
 }
 
 // The receiver runs on our own thread, and only for the newest request: one
 // made after this reading began has the last word.
-void FolderListing::Deliver(FolderContents contents, std::uint64_t number)
+void FolderListing::Session::Deliver(FolderContents contents, std::uint64_t number)
 {
-    QMetaObject::invokeMethod(
-        &context_,
-        [this, number, contents = std::move(contents)]() mutable {
-            if (latest_ == number)
-                received_(std::move(contents));
-        },
-        Qt::QueuedConnection);
+    auto delivered = std::make_shared<FolderContents>(std::move(contents));
+    mailbox_->Post([owner = owner_, latest = latest_, number, delivered] {
+        if (*latest == number)
+            owner->received_(std::move(*delivered));
+    });
 }

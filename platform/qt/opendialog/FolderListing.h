@@ -14,8 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 struct FolderEntry {
@@ -24,6 +23,7 @@ struct FolderEntry {
     std::int64_t size = 0;
     std::int64_t modified = 0;  // seconds since the epoch
     QString type;  // the desktop's description, once looked up (FileTypes.h)
+    bool described = true;  // false when it could not be looked at: its size and date are not known
 };
 
 // The order of a listing: by which column, and which way. Folders come
@@ -73,6 +73,8 @@ void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort = {},
 FolderContents ReadFolder(const QString& folder, bool withHidden, const std::function<bool()>& overtaken = {},
                           FolderSort sort = {});
 
+class Mailbox;
+
 class FolderListing {
 public:
     using Receiver = std::function<void(FolderContents)>;
@@ -81,11 +83,18 @@ public:
     // contents of the folder asked for last; a request overtaken by a newer
     // one is dropped unread.
     explicit FolderListing(Receiver received);
+    // Waits for nothing: a reading stuck in a file system that hangs stays
+    // stuck on its own, and its answer goes unread.
     ~FolderListing();
 
     // Reads `folder` and goes on watching it; or, when it is the folder read
-    // last and `reread` is not set, sorts what was read anew.
+    // last and `reread` is not set, sorts what was read anew. Each folder is
+    // read and watched on a thread of its own, so that one whose file system
+    // hangs holds up no other.
     void Request(const QString& folder, bool withHidden, FolderSort sort = {}, bool reread = true);
+
+    // Stops reading and watching until the next request.
+    void Stop();
 
 private:
     struct Job {
@@ -95,34 +104,15 @@ private:
         bool reread = true;
         std::uint64_t number = 0;
     };
-    // The folder read last, as the worker keeps it: the same listing the
-    // receiver was given, changed as the folder changes.
-    struct Shown;
+    class Session;
 
-    void Wake();
-    void Work();
-    void Take(Job job, Shown& shown);
-    void Watch(Shown& shown);
-    void ReadChanges(Shown& shown);
-    void SendChanges(Shown& shown);
     void Deliver(FolderContents contents, std::uint64_t number);
 
-    // Touched on our thread only.
     Receiver received_;
     QObject context_;  // where the results are posted to, on our thread
-
-    // Guarded by mutex_, and shared with the worker thread, which is woken
-    // through wake_ (an eventfd) when they change.
-    std::mutex mutex_;
-    int wake_ = -1;
-    Job next_;
-    bool pending_ = false;
-    bool stopping_ = false;
-
-    // The number of the newest request: written under mutex_, read by the
-    // worker without it to see that its reading has been overtaken.
-    std::atomic<std::uint64_t> latest_ = 0;
-    // The worker's own: the inotify instance that watches the shown folder.
-    int changes_ = -1;
-    std::thread worker_;  // last, so that it starts after everything it uses
+    std::shared_ptr<Mailbox> mailbox_;
+    // The number of the newest request, read by the sessions' threads to
+    // see that their reading has been overtaken.
+    std::shared_ptr<std::atomic<std::uint64_t>> latest_;
+    std::shared_ptr<Session> session_;  // the one reading or watching the folder shown
 };

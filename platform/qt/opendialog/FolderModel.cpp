@@ -1,6 +1,7 @@
 #include "platform/qt/opendialog/FolderModel.h"
 
 #include "platform/qt/opendialog/FileNames.h"
+#include "platform/qt/opendialog/FileTypes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,8 +10,7 @@
 #include <algorithm>
 
 FolderModel::FolderModel(const QIcon& folderIcon, const QIcon& fileIcon, QObject* parent)
-    : QAbstractTableModel(parent), folderIcon_(folderIcon), fileIcon_(fileIcon),
-      lookUp_(std::make_unique<FileTypes>([this](std::vector<FileTypes::Answer> a) { Learn(std::move(a)); }))
+    : QAbstractTableModel(parent), folderIcon_(folderIcon), fileIcon_(fileIcon)
 {
 }
 
@@ -18,7 +18,6 @@ void FolderModel::SetEntries(std::vector<FolderEntry> entries)
 {
     beginResetModel();
     entries_ = std::move(entries);
-    waitingFrom_ = waitingTo_ = -1;
     endResetModel();
 }
 
@@ -69,37 +68,16 @@ QString TypeKey(const QString& name, bool isFolder) { return isFolder ? QString(
 
 }  // namespace
 
-// A row's type, once looked up; asked for the first time it is shown.
-QString FolderModel::TypeOf(const FolderEntry& e, int row) const
+// A row's type, looked up the first time a row of its name is shown.
+QString FolderModel::TypeOf(const FolderEntry& e) const
 {
     if (!e.type.isEmpty())
         return e.type;
     const QString key = TypeKey(e.name, e.isFolder);
-    if (const auto known = types_.constFind(key); known != types_.constEnd())
-        return *known;
-    if (!asked_.contains(key)) {
-        asked_.insert(key);
-        lookUp_->Ask(e.name, e.isFolder);
-    }
-    waitingFrom_ = waitingFrom_ < 0 ? row : std::min(waitingFrom_, row);
-    waitingTo_ = std::max(waitingTo_, row);
-    return {};
-}
-
-void FolderModel::Learn(std::vector<FileTypes::Answer> answers)
-{
-    for (FileTypes::Answer& a : answers) {
-        const QString key = TypeKey(a.name, a.isFolder);
-        asked_.remove(key);
-        types_.insert(key, std::move(a.type));
-    }
-    // The rows that showed no type yet: those on screen, a few. A change
-    // told for every row of a large folder would cost the view a walk
-    // through all of them.
-    const int first = std::max(0, waitingFrom_), last = std::min(rowCount() - 1, waitingTo_);
-    waitingFrom_ = waitingTo_ = -1;
-    if (first <= last)
-        emit dataChanged(index(first, TypeColumn), index(last, TypeColumn), {Qt::DisplayRole});
+    auto known = types_.constFind(key);
+    if (known == types_.constEnd())
+        known = types_.insert(key, FileTypeOf(e.name, e.isFolder));
+    return *known;
 }
 
 const FolderEntry* FolderModel::Entry(const QModelIndex& index) const
@@ -134,10 +112,12 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
             // the edit role is the name itself.
             return role == Qt::DisplayRole ? ShownName(e->name) : e->name;
         case SizeColumn:
-            return e->isFolder ? QString() : QLocale().formattedDataSize(e->size);
+            return e->isFolder || !e->described ? QString() : QLocale().formattedDataSize(e->size);
         case TypeColumn:
-            return TypeOf(*e, index.row());
+            return TypeOf(*e);
         case ModifiedColumn:
+            if (!e->described)
+                return QString();
             return QLocale().toString(QDateTime::fromSecsSinceEpoch(e->modified), QLocale::ShortFormat);
         }
         break;

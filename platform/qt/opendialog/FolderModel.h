@@ -1,18 +1,14 @@
 // The entries of one folder as the open dialog lists them: name, size, type
 // and the time of the last change. Only the rows on screen are ever
-// formatted, and only their types are looked up (FileTypes.h).
+// formatted, and only their types are looked up (FileTypes.h), when first shown.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/qt/opendialog/FileTypes.h"
 #include "platform/qt/opendialog/FolderListing.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
-#include <QSet>
-
-#include <memory>
 
 class FolderModel : public QAbstractTableModel {
 public:
@@ -35,15 +31,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QString TypeOf(const FolderEntry& e, int row) const;
-    void Learn(std::vector<FileTypes::Answer> answers);
+    QString TypeOf(const FolderEntry& e) const;
 
     std::vector<FolderEntry> entries_;
     QIcon folderIcon_;
     QIcon fileIcon_;
-    // Types looked up so far, by name ("" for a folder), and those asked for.
+    // Types looked up so far, by name ("" for a folder).
     mutable QHash<QString, QString> types_;
-    mutable QSet<QString> asked_;
-    mutable int waitingFrom_ = -1, waitingTo_ = -1;  // the rows shown without their type
-    std::unique_ptr<FileTypes> lookUp_;
 };

@@ -8,6 +8,7 @@
 #include "platform/qt/opendialog/FolderModel.h"
 #include "platform/qt/opendialog/Places.h"
 #include "platform/qt/opendialog/ShownNames.h"
+#include "platform/qt/threads/Detached.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -81,11 +83,11 @@ QString CurrentFolder()
 // A ".." after a link leads where the system takes it, to the parent of the
 // link's target: the part up to the last ".." is resolved by the system.
 // Where that part does not exist, the text is all there is to go by.
-QString ResolveDotDot(const QString& path)
+QString ResolveDotDot(const QString& path, bool askTheSystem)
 {
     const QStringList parts = path.split(u'/');
     const qsizetype last = parts.lastIndexOf(QStringLiteral(".."));
-    if (last < 0)
+    if (last < 0 || !askTheSystem)
         return QDir::cleanPath(path);
     const QString upTo = parts.mid(0, last + 1).join(u'/');
     char* resolved = realpath(BytesFromName(upTo).constData(), nullptr);
@@ -97,9 +99,24 @@ QString ResolveDotDot(const QString& path)
     return rest.isEmpty() ? result : QDir::cleanPath(result + u'/' + rest);
 }
 
+// What the dialog waits for, at most, before it goes on without the answer
+// of a file system and shows it is waiting: what answers at once is acted on
+// at once, keys and all.
+constexpr std::chrono::milliseconds kPatience{150};
+// How long a look goes unseen before the dialog shows it is waiting.
+constexpr int kShowWaitingAfterMs = 400;
+
+QString WaitingText(const QString& path)
+{
+    const QString name = ShownName(path);
+    return QLocale().language() == QLocale::Russian
+               ? QStringLiteral("Ожидание ответа от «%1»… Esc — отмена.").arg(name)
+               : QStringLiteral("Waiting for \u201c%1\u201d to answer… Esc cancels.").arg(name);
+}
+
 }  // namespace
 
-QString ResolveTypedName(const QString& folder, const QString& typed, const QString& home)
+QString ResolveTypedName(const QString& folder, const QString& typed, const QString& home, bool askTheSystem)
 {
     if (typed.isEmpty())
         return {};
@@ -108,7 +125,7 @@ QString ResolveTypedName(const QString& folder, const QString& typed, const QStr
         path = home + path.mid(1);
     else if (!QDir::isAbsolutePath(path))
         path = folder + QLatin1Char('/') + path;
-    return ResolveDotDot(path);
+    return ResolveDotDot(path, askTheSystem);
 }
 
 OpenFileDialog::OpenFileDialog(QWidget* owner)
@@ -116,6 +133,14 @@ OpenFileDialog::OpenFileDialog(QWidget* owner)
                                              style()->standardIcon(QStyle::SP_FileIcon, nullptr, this), this))
 {
     setWindowTitle(Tr("Open"));
+    looks_ = std::make_shared<Mailbox>(this);
+    waiting_ = new QTimer(this);
+    waiting_->setSingleShot(true);
+    connect(waiting_, &QTimer::timeout, this, [this] {
+        problem_->setText(WaitingText(lookingAt_));
+        problem_->show();
+        setCursor(Qt::BusyCursor);
+    });
     BuildWidgets();
     BuildShortcuts();
     listing_ = std::make_unique<FolderListing>([this](FolderContents contents) { ShowContents(std::move(contents)); });
@@ -126,7 +151,49 @@ OpenFileDialog::OpenFileDialog(QWidget* owner)
            std::min(metrics.height() * 26, screen.height() * 9 / 10));
 }
 
-OpenFileDialog::~OpenFileDialog() = default;
+OpenFileDialog::~OpenFileDialog() { looks_->Close(); }
+
+// What `path` is, asked away from the window's thread (Detached.h), since a
+// file system may take any time to answer: a share that stopped answering, a
+// dying USB stick. `then` gets the answer unless a newer look, or the dialog
+// closing, has overtaken it; meanwhile the dialog answers and shows that it
+// waits, and Esc gives up the waiting with the dialog.
+void OpenFileDialog::Look(const QString& path, std::function<FoundName()> find,
+                          std::function<void(const FoundName&)> then)
+{
+    const std::uint64_t number = ++look_;
+    const bool answered =
+        RunAwayWaiting<FoundName>(looks_, kPatience, std::move(find), [this, number, then](FoundName found) {
+            if (number != look_)
+                return;
+            StopWaiting();
+            then(found);
+        });
+    if (!answered && number == look_) {
+        lookingAt_ = path;
+        waiting_->start(kShowWaitingAfterMs);
+    }
+}
+
+// What `path` is: a plain look, for a path already resolved.
+void OpenFileDialog::LookAt(const QString& path, std::function<void(const FoundName&)> then)
+{
+    Look(
+        path,
+        [path] {
+            return FoundName{path, Exists(path), IsFolder(path)};
+        },
+        std::move(then));
+}
+
+void OpenFileDialog::StopWaiting()
+{
+    if (!waiting_->isActive() && cursor().shape() != Qt::BusyCursor)
+        return;
+    waiting_->stop();
+    unsetCursor();
+    problem_->hide();
+}
 
 void OpenFileDialog::BuildWidgets()
 {
@@ -235,22 +302,21 @@ void OpenFileDialog::FillPlaces()
     places_->setUniformItemSizes(true);
     const auto fill = [this] {
         places_->clear();
-        const QFontMetrics metrics = places_->fontMetrics();
-        int widest = 0;
+        const std::uint64_t filling = ++fills_;
         for (const Place& place : Places()) {
-            const QStyle::StandardPixmap icon =
-                place.kind == Place::Root || place.kind == Place::Volume ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon;
-            auto* item =
-                new QListWidgetItem(style()->standardIcon(icon, nullptr, this), ShownName(place.name), places_);
-            item->setData(Qt::UserRole, place.path);
-            item->setToolTip(QDir::toNativeSeparators(ShownName(place.path)));
-            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+            if (place.kind != Place::Volume) {
+                AddPlace(place);
+                continue;
+            }
+            // Each volume shows once its file system says the user may enter
+            // it, and not before: a stick that hangs holds up none of the rest.
+            RunAway<bool>(
+                looks_, [path = place.path] { return CanEnter(path); },
+                [this, place, filling](bool enterable) {
+                    if (enterable && filling == fills_)
+                        AddPlace(place);
+                });
         }
-        // As wide as its names, within bounds: a long folder's name is cut short.
-        const int chars = metrics.averageCharWidth();
-        const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, places_);
-        places_->setFixedWidth(std::clamp(widest + icon + 4 * chars, 14 * chars, 30 * chars));
-        MarkPlace();
     };
     fill();
     new VolumeWatch(fill, this);
@@ -266,11 +332,37 @@ void OpenFileDialog::PlaceChosen(const QListWidgetItem* item)
 {
     if (!item)
         return;
-    const QString path = item->data(Qt::UserRole).toString();
-    if (IsFolder(path))
-        GoTo(path);
-    else
-        QApplication::beep();
+    LookAt(item->data(Qt::UserRole).toString(), [this](const FoundName& found) {
+        if (found.isFolder)
+            GoTo(found.path);
+        else
+            QApplication::beep();
+    });
+}
+
+// A place's row: volumes after the root, before the folders chosen earlier.
+void OpenFileDialog::AddPlace(const Place& place)
+{
+    const bool drive = place.kind == Place::Root || place.kind == Place::Volume;
+    auto* item = new QListWidgetItem(style()->standardIcon(drive ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon),
+                                     ShownName(place.name));
+    item->setData(Qt::UserRole, place.path);
+    item->setData(Qt::UserRole + 1, int(place.kind));
+    item->setToolTip(QDir::toNativeSeparators(ShownName(place.path)));
+    int row = places_->count();
+    if (place.kind == Place::Volume)
+        while (row > 0 && places_->item(row - 1)->data(Qt::UserRole + 1).toInt() == Place::Recent)
+            --row;
+    places_->insertItem(row, item);
+    // As wide as its names, within bounds: a long folder's name is cut short.
+    const QFontMetrics metrics = places_->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < places_->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(places_->item(i)->text()));
+    const int chars = metrics.averageCharWidth();
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, places_);
+    places_->setFixedWidth(std::clamp(widest + icon + 4 * chars, 14 * chars, 30 * chars));
+    MarkPlace();
 }
 
 // The place the folder shown is, picked out; none when it is no place.
@@ -342,34 +434,50 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Hidden, the dialog stops watching its folder, which may go on changing
+// for as long as the program runs; shown again, it reads the folder anew.
 void OpenFileDialog::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
     if (visible) {
+        chosen_.clear();
         nameEdit_->setFocus();
         nameEdit_->selectAll();
+    } else {
+        listing_->Stop();
+        ++look_;  // an answer still to come is of no use now
+        StopWaiting();
     }
 }
 
 void OpenFileDialog::SelectFile(const QString& path)
 {
-    if (path.startsWith(u'/') && IsFolder(FolderOf(path))) {
-        toSelect_ = NameIn(path);
-        GoTo(FolderOf(path));
-        nameEdit_->setText(ShownName(NameIn(path)));
+    const auto elsewhere = [this, path] {
+        GoTo(folder_.isEmpty() ? CurrentFolder() : folder_);
+        nameEdit_->setText(ShownName(path));
+    };
+    if (!path.startsWith(u'/')) {
+        elsewhere();
         return;
     }
-    GoTo(folder_.isEmpty() ? CurrentFolder() : folder_);
-    nameEdit_->setText(ShownName(path));
+    LookAt(FolderOf(path), [this, path, elsewhere](const FoundName& folder) {
+        if (!folder.isFolder) {
+            elsewhere();
+            return;
+        }
+        toSelect_ = NameIn(path);
+        GoTo(folder.path);
+        nameEdit_->setText(ShownName(NameIn(path)));
+    });
 }
 
+// Until a file is chosen, the name line as written, the system asked nothing.
 QString OpenFileDialog::SelectedFile() const
 {
+    if (!chosen_.isEmpty())
+        return chosen_;
     // The line shows names as the list does; what is typed there is read the same way.
-    const QString path = ResolveTypedName(folder_, NameFromShown(nameEdit_->text()), QDir::homePath());
-    if (path.isEmpty() || defaultSuffix_.isEmpty() || NameIn(path).contains(u'.') || Exists(path))
-        return path;
-    return path + QLatin1Char('.') + defaultSuffix_;
+    return ResolveTypedName(folder_, NameFromShown(nameEdit_->text()), QDir::homePath(), false);
 }
 
 void OpenFileDialog::Refresh() { GoTo(folder_.isEmpty() ? CurrentFolder() : folder_, false); }
@@ -389,6 +497,10 @@ void OpenFileDialog::GoTo(const QString& folder, bool remember)
     }
     listed_ = false;
     listing_->Request(folder_, withHidden_, sort_);
+    // A folder on a share that stopped answering may never be listed: after
+    // a moment the dialog says that it waits.
+    lookingAt_ = folder_;
+    waiting_->start(kShowWaitingAfterMs);
     UpdateButtons();
     MarkPlace();
 }
@@ -430,6 +542,7 @@ void OpenFileDialog::ShowContents(FolderContents contents)
     const QString keep = !toSelect_.isEmpty() ? toSelect_ : current ? current->name : QString();
     toSelect_.clear();
 
+    StopWaiting();
     listed_ = true;
     problem_->setVisible(contents.error != 0);
     if (contents.error)
@@ -491,24 +604,45 @@ void OpenFileDialog::Confirm()
         Activated(view_->currentIndex());
         return;
     }
-    const QString chosen = SelectedFile();
-    if (chosen.isEmpty()) {
+    if (nameEdit_->text().isEmpty()) {
         if (const FolderEntry* e = model_->Entry(view_->currentIndex()); e && e->isFolder)
             GoTo(e->name);
         return;
     }
-    // A folder's name goes into that folder; any other name is the choice,
-    // whether or not there is such a file.
-    if (IsFolder(chosen)) {
-        GoTo(chosen);
+    const QString folder = folder_, typed = NameFromShown(nameEdit_->text()), home = QDir::homePath(),
+                  suffix = defaultSuffix_;
+    const auto find = [folder, typed, home, suffix] {
+        FoundName found;
+        found.path = ResolveTypedName(folder, typed, home);
+        found.exists = Exists(found.path);
+        found.isFolder = found.exists && IsFolder(found.path);
+        // A name with no extension of its own that is not there gets the
+        // default one.
+        if (!found.exists && !suffix.isEmpty() && !NameIn(found.path).contains(u'.')) {
+            found.path += QLatin1Char('.') + suffix;
+            found.exists = Exists(found.path);
+            found.isFolder = found.exists && IsFolder(found.path);
+        }
+        return found;
+    };
+    Look(typed, find, [this](const FoundName& found) { Chosen(found); });
+}
+
+// A folder's name goes into that folder; any other name is the choice,
+// whether or not there is such a file.
+void OpenFileDialog::Chosen(const FoundName& found)
+{
+    if (found.isFolder) {
+        GoTo(found.path);
         nameEdit_->clear();
         return;
     }
-    if (mustExist_ && !Exists(chosen)) {
+    if (mustExist_ && !found.exists) {
         QApplication::beep();
         return;
     }
-    RememberChosenFolder(FolderOf(chosen));
+    chosen_ = found.path;
+    RememberChosenFolder(FolderOf(found.path));
     accept();
 }
 
@@ -522,6 +656,7 @@ void OpenFileDialog::Activated(const QModelIndex& index)
         return;
     }
     nameEdit_->setText(ShownName(e->name));
+    chosen_ = QDir::cleanPath(folder_ + u'/' + e->name);
     RememberChosenFolder(folder_);
     accept();
 }
@@ -535,14 +670,20 @@ void OpenFileDialog::CurrentChanged(const QModelIndex& index)
 
 void OpenFileDialog::FolderTyped()
 {
-    const QString typed = ResolveTypedName(folder_, NameFromShown(folderEdit_->text()), QDir::homePath());
-    if (IsFolder(typed)) {
-        GoTo(typed);
-        view_->setFocus();
-        return;
-    }
-    folderEdit_->setText(QDir::toNativeSeparators(ShownName(folder_)));
-    QApplication::beep();
+    const QString folder = folder_, typed = NameFromShown(folderEdit_->text()), home = QDir::homePath();
+    const auto find = [folder, typed, home] {
+        const QString path = ResolveTypedName(folder, typed, home);
+        return FoundName{path, Exists(path), IsFolder(path)};
+    };
+    Look(typed, find, [this](const FoundName& found) {
+        if (found.isFolder) {
+            GoTo(found.path);
+            view_->setFocus();
+            return;
+        }
+        folderEdit_->setText(QDir::toNativeSeparators(ShownName(folder_)));
+        QApplication::beep();
+    });
 }
 
 void OpenFileDialog::ToggleHidden()

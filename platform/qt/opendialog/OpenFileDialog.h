@@ -13,20 +13,33 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class FolderModel;
+class Mailbox;
+struct Place;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QStringListModel;
+class QTimer;
 class QToolButton;
 class QTreeView;
 
 // What a typed name stands for, seen from `folder`: "~" is `home`, and a
-// relative name is taken inside `folder`.
-QString ResolveTypedName(const QString& folder, const QString& typed, const QString& home);
+// relative name is taken inside `folder`. A ".." after a link is taken where
+// the system takes it when `askTheSystem`, which looks in the file system.
+QString ResolveTypedName(const QString& folder, const QString& typed, const QString& home, bool askTheSystem = true);
+
+// What a name turned out to be.
+struct FoundName {
+    QString path;
+    bool exists = false;
+    bool isFolder = false;
+};
 
 class OpenFileDialog : public QDialog {
 public:
@@ -42,7 +55,7 @@ public:
     // Added to a chosen name that has no extension of its own.
     void SetDefaultSuffix(const QString& suffix) { defaultSuffix_ = suffix; }
 
-    // The file the name line stands for now.
+    // The file chosen; until one is, what the name line stands for as written.
     QString SelectedFile() const;
     QString Folder() const { return folder_; }
 
@@ -63,10 +76,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Look(const QString& path, std::function<FoundName()> find, std::function<void(const FoundName&)> then);
+    void LookAt(const QString& path, std::function<void(const FoundName&)> then);
+    void StopWaiting();
+    void Chosen(const FoundName& found);
     void BuildWidgets();
     void SetUpView();
     void KeepRoomForNames();
     void FillPlaces();
+    void AddPlace(const Place& place);
     void PlaceChosen(const QListWidgetItem* item);
     void MarkPlace();
     void SortBy(int column, Qt::SortOrder order);
@@ -91,6 +109,12 @@ private:
     bool withHidden_ = false;
     bool listed_ = false;
     FolderSort sort_;
+    QString chosen_;  // the file chosen, once it is
+    std::shared_ptr<Mailbox> looks_;  // where answers about names come
+    std::uint64_t look_ = 0;  // the number of the newest look
+    std::uint64_t fills_ = 0;  // the number of the newest filling of the places
+    QString lookingAt_;  // and what it is at
+    QTimer* waiting_;  // shows that the dialog waits, when a look takes a while
 
     FolderModel* model_;
     QStringListModel* completions_;  // the names, sorted for the name line's completer

@@ -20,8 +20,6 @@ QStringList& ChosenFolders()
     return chosen;
 }
 
-bool CanEnter(const QByteArray& path) { return access(path.constData(), R_OK | X_OK) == 0; }
-
 // A mount point as the mount table writes it: blanks, tabs, new lines and
 // backslashes as three octal digits after a backslash.
 QByteArray Unescaped(const QByteArray& field)
@@ -85,12 +83,13 @@ std::vector<Place> Places()
     QFile table(QStringLiteral("/proc/self/mountinfo"));
     if (table.open(QIODevice::ReadOnly))
         for (Place& volume : VolumesIn(table.readAll(), UserName()))
-            if (CanEnter(BytesFromName(volume.path)))
-                places.push_back(std::move(volume));
+            places.push_back(std::move(volume));
     for (const QString& folder : ChosenFolders())
         places.push_back({Place::Recent, folder, folder});
     return places;
 }
+
+bool CanEnter(const QString& path) { return access(BytesFromName(path).constData(), R_OK | X_OK) == 0; }
 
 void RememberChosenFolder(const QString& folder)
 {

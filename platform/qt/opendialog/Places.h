@@ -11,9 +11,9 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QSocketNotifier;
-#include <vector>
 
 struct Place {
     enum Kind { Folder, Root, Volume, Recent };
@@ -22,13 +22,20 @@ struct Place {
     QString path;
 };
 
+// The places, volumes and all: the file systems of the volumes are not asked
+// whether the user may enter them (CanEnter), since a stick that hangs would
+// hold up whoever asked.
 std::vector<Place> Places();
 
 // The volumes a mount table (in the form of /proc/self/mountinfo) holds that
 // a user would call drives: those mounted under /media, where removable
 // drives go, or under /run/media/USER; not those inside hidden folders.
-// Places() then leaves out those the user cannot enter.
+// The open dialog then leaves out those the user cannot enter.
 std::vector<Place> VolumesIn(const QByteArray& mountInfo, const QString& user);
+
+// Whether the user may go into the folder `path`: asks its file system, so
+// not on the window's thread.
+bool CanEnter(const QString& path);
 
 void RememberChosenFolder(const QString& folder);
 

@@ -1,0 +1,36 @@
+#include "platform/qt/threads/Detached.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+std::atomic<int> atWork{0};
+
+}  // namespace
+
+void Mailbox::Post(std::function<void()> deliver)
+{
+    // Under the lock, so that Close() cannot come between the check and the
+    // posting: an event posted before the receiver goes goes with it.
+    std::lock_guard lock(mutex_);
+    if (receiver_)
+        QMetaObject::invokeMethod(receiver_, std::move(deliver), Qt::QueuedConnection);
+}
+
+void Mailbox::Close()
+{
+    std::lock_guard lock(mutex_);
+    receiver_ = nullptr;
+}
+
+void RunDetached(std::function<void()> work)
+{
+    ++atWork;
+    std::thread([work = std::move(work)] {
+        work();
+        --atWork;
+    }).detach();
+}
+
+int DetachedAtWork() { return atWork; }
