@@ -16,8 +16,8 @@
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
-#include "platform/shell/Environment.h"
 #include "platform/qt/threads/Detached.h"
+#include "platform/shell/Environment.h"
 
 #include <QApplication>
 
