@@ -7,7 +7,8 @@
 # thread of ours is still stuck in.
 #  - a folder typed in the name line, whose getattr hangs;
 #  - a folder whose listing hangs in readdir, and another folder after it;
-#  - a program whose open and read hang.
+#  - a program whose open and read hang, and a document whose access, open
+#    and read hang.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -104,17 +105,15 @@ xdotool key Escape
 eventually 5 '! window_named "Открыть|Open"' || fail "Esc did not close the dialog"
 exits_at_once "a listing that hangs"
 
-# A program whose open and read hang, once chosen: what the shell asks about
-# it waits on a thread of its own, under a note.
-# (A document's contents are not read; what the shell asks of it beyond the
-# dialog's own look is access(), which the dialog's chdir into the chosen
-# folder asks first, on the window's thread, for as long as it does that.)
-for file in prog; do
+# A program whose open and read hang, and a document whose access, open and
+# read hang, once chosen: what the shell asks about either waits on a thread
+# of its own, under a note.
+for file in prog doc.txt; do
     start_program "$program"
     open_file_dialog 2
     xdotool key ctrl+a
     xdotool type --delay 5 "$work/mount/share/$file"
-    hang -1 open,read
+    if [ "$file" = prog ]; then hang -1 open,read; else hang -1 access,open,read; fi
     xdotool key Return
     wait_until 10 window_named "⁨$file⁩" || fail "$file: no note that the shell waits"
     note=$(window_named "⁨$file⁩")
