@@ -49,7 +49,10 @@ void Report(const char* what, const Figures& settled, const Figures& end)
 #ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory in quarantine
     QVERIFY2(end.rss - settled.rss < 1024, "resident memory grew by a MiB or more");
 #endif
-    QCOMPARE(end.fds, settled.fds);
+    // None more than after the first cycles; fewer is fine, since a worker
+    // of a cycle then may still have held its own.
+    QVERIFY2(end.fds <= settled.fds,
+             qPrintable(QString("descriptors grew from %1 to %2").arg(settled.fds).arg(end.fds)));
     QCOMPARE(end.children, 0);
 }
 
