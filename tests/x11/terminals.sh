@@ -45,6 +45,24 @@ choose_in_folder() {
     xdotool key Home Return
 }
 
+# choose_until FOLDER CONDITION: chooses in FOLDER and waits until the shell
+# CONDITION holds. Some terminals fail on their own now and then at start-up
+# (terminator walks every process looking for an input method and trips over
+# one that ends meanwhile), and our message box then says so: that box is
+# closed and the choice made once more, with a word.
+our_windows() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
+choose_until() {
+    choose_in_folder "$1"
+    eventually 30 "$2" && return 0
+    [ "$(our_windows)" -gt 1 ] || return 1
+    echo "retry: $terminal did not start the program, and our message box is up; what it said last:" \
+        "$(tail -n 1 "$PROGRAM_LOG" 2>/dev/null)"
+    xdotool key Escape
+    eventually 10 '[ "$(our_windows)" -le 1 ]' || return 1
+    choose_in_folder "$1"
+    eventually $HANG "$2"
+}
+
 # ended PID: gone, or a zombie its terminal has yet to reap.
 ended() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]; }
 records() { [ -f "$work/record" ] && grep -ac 'END$' "$work/record" || echo 0; }
@@ -59,8 +77,7 @@ for name in "${names[@]}"; do
     folder=$work/n$i
     mkdir "$folder"
     cp "$fixtures/recorder_console" "$folder/$name"
-    choose_in_folder "$folder"
-    if ! eventually 30 "[ \"\$(records)\" -ge $i ]"; then
+    if ! choose_until "$folder" "[ \"\$(records)\" -ge $i ]"; then
         import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-fail.png" 2>/dev/null || true
         tail -n 20 "$XDG_RUNTIME_DIR"/program-*.log >&2 || true
         fail "$terminal: the recorder named $(printf %q "$name") did not start"
@@ -79,8 +96,7 @@ check "$terminal: our own folder stays where it was" "$PWD" "$(readlink "/proc/$
 mkdir "$work/failing"
 printf '#!/bin/sh\necho $$ >"%s/failing.pid"\nexit 3\n' "$work" >"$work/failing/ends-with-3"
 chmod 755 "$work/failing/ends-with-3"
-choose_in_folder "$work/failing"
-eventually $HANG '[ -s "$work/failing.pid" ]' || fail "$terminal: the failing program did not start"
+choose_until "$work/failing" '[ -s "$work/failing.pid" ]' || fail "$terminal: the failing program did not start"
 runner=$(ps -eo pid=,args= | awk -v f="$work/failing" '$2 ~ /clipsdocs-run$/ && index($0, f) {print $1}' | head -n1)
 [ -n "$runner" ] || fail "$terminal: no runner for the failing program"
 window_terminal=$(ps -o ppid= -p "$runner" | tr -d ' ')
