@@ -89,7 +89,7 @@ const char* KindName(int kind)
     return kind >= 0 && kind < int(std::size(names)) ? names[kind] : "?";
 }
 
-std::string Elf(ElfSpec spec) { return BuildElf(spec); }
+std::string Elf(ElfLayout layout) { return BuildElf(layout); }
 std::string WithNul(const std::string& s) { return s + '\0'; }
 
 }  // namespace
