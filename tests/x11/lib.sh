@@ -357,3 +357,9 @@ map_letters() {
         i=$((i + 1))
     done
 }
+
+# picked_out: the open dialog (DIALOG) shows a row picked out, drawn in the
+# highlight colour.
+picked_out() {
+    [ "$(import -window "$DIALOG" -depth 8 rgb:- | od -An -v -tu1 -w3 | grep -c '^ *48 *140 *198$')" -gt 0 ]
+}

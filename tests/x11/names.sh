@@ -29,12 +29,8 @@ xdotool key ctrl+a
 xdotool type --delay 10 "$work/bytes"
 xdotool key Return shift+Tab
 # The folder is listed away from the window; typing picks a row out once its
-# rows are in, and the row picked out is drawn in the highlight colour (the
-# folder holds that one file). Typed again, after the pause that starts a new
-# search, should the rows not have been in yet.
-picked_out() {
-    [ "$(import -window "$DIALOG" -depth 8 rgb:- | od -An -v -tu1 -w3 | grep -c '^ *48 *140 *198$')" -gt 0 ]
-}
+# rows are in (the folder holds that one file). Typed again, after the pause
+# that starts a new search, should the rows not have been in yet.
 for try in 1 2 3; do
     xdotool type --delay 10 caf
     wait_until 10 picked_out && break

@@ -41,8 +41,10 @@ choose_in_folder() {
     xdotool key ctrl+a
     xdotool type --delay 10 "$1"
     xdotool key Return shift+Tab
-    sleep 0.3  # the folder is listed away from the window
-    xdotool key Home Return
+    # The folder is listed away from the window: Home picks its one file out
+    # once its rows are in.
+    eventually $HANG 'xdotool key Home && wait_until 1 picked_out' || fail "$terminal: no row of $1 was picked out"
+    xdotool key Return
 }
 
 # choose_until FOLDER CONDITION: chooses in FOLDER and waits until the shell
