@@ -20,7 +20,7 @@ explain() {
     fi
     [ -n "${DISPLAY:-}" ] || return 0
     local shot
-    shot=${ARTIFACTS:-${TMPDIR:-/tmp}}/failed-$(basename "$0" .sh)-$$.png
+    shot=${ARTIFACTS:-/tmp}/failed-$(basename "$0" .sh)-$$.png
     import -window root "$shot" 2>/dev/null && echo "---- the screen when it failed: $shot" >&2
     echo "---- windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|' || true)" >&2
 }

@@ -86,6 +86,10 @@ wait_for 60 "$WM_PID" "${WINDOW_MANAGER:-openbox} named itself on the root windo
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Whatever the test starts keeps its temporary files here, so they go with
+# the rest (terminology's icon-cache daemon logs into the temporary folder).
+export TMPDIR="$work/tmp"
+mkdir -m 700 "$TMPDIR"
 status=0
 "$@" || status=$?
 if [ $status -ne 0 ]; then
