@@ -3,6 +3,7 @@
 // file's type, the list sorted by any column, and the list following the
 // folder as files come, go and are renamed.
 #include "platform/qt/opendialog/FileTypes.h"
+#include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/FolderModel.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/opendialog/Places.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMimeDatabase>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -388,16 +390,19 @@ void FolderViewTest::manyChangesAtOnce()
 }
 
 QTEST_MAIN(FolderViewTest)
-// Files made just as the list is sorted anew all show: the changes gathered
-// while the sort waits to be made are kept for it. Each round makes a file
-// and asks for another order about when the listing sends what it gathered.
+// A file made just as the list is sorted anew shows: the changes gathered
+// while the sort waits to be taken are kept for it. The folder's thread is
+// held as it is about to send the file's coming, the sort is asked for then,
+// and the file is in the sorted list, in its place before one made after.
 void FolderViewTest::changesSurviveASort()
 {
     QTemporaryDir folder;
     std::vector<FolderEntry> shown;
+    int listings = 0;  // whole ones: the first reading, then each sort
     FolderListing listing([&](FolderContents c) {
         if (!c.changesOnly) {
             shown = std::move(c.entries);
+            ++listings;
             return;
         }
         for (const FolderEdit& e : c.edits)
@@ -408,17 +413,38 @@ void FolderViewTest::changesSurviveASort()
             else
                 shown[size_t(e.row)] = e.entry;
     });
+    const auto names = [&] {
+        QStringList list;
+        for (const FolderEntry& e : shown)
+            list << e.name;
+        return list;
+    };
+    // Shared with the folder's thread, which may outlive this test.
+    struct Latch {
+        QSemaphore held, letGo;
+        std::atomic<bool> first = true;
+    };
+    const auto latch = std::make_shared<Latch>();
+    listing.HoldBeforeSendingChanges([latch] {
+        if (latch->first.exchange(false)) {
+            latch->held.release();
+            latch->letGo.acquire();
+        }
+    });
+    const auto letGo = qScopeGuard([&] { latch->letGo.release(); });
+
     FolderSort sort;
     listing.Request(folder.path(), false, sort);
-    QTest::qWait(200);
-    constexpr int kRounds = 40;
-    for (int i = 0; i < kRounds; ++i) {
-        Write(folder.filePath(QString::asprintf("made-%02d.txt", i)), "");
-        QTest::qWait(90 + i % 20);  // the changes are gathered for 100 ms
-        sort.descending = !sort.descending;
-        listing.Request(folder.path(), false, sort, false);
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(int(shown.size()), kRounds, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(listings, 1, 30000);
+    Write(folder.filePath("made.txt"), "");
+    QVERIFY2(latch->held.tryAcquire(1, 30000), "the folder's thread never came to send the file's coming");
+    sort.descending = true;
+    listing.Request(folder.path(), false, sort, false);
+    latch->letGo.release();
+    QTRY_COMPARE_WITH_TIMEOUT(listings, 2, 30000);
+    Write(folder.filePath("later.txt"), "");
+    QTRY_VERIFY_WITH_TIMEOUT(names().contains("later.txt"), 30000);
+    QCOMPARE(names().join(", "), QStringLiteral("made.txt, later.txt"));
 }
 
 #include "tst_folderview.moc"

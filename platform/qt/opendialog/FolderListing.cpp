@@ -224,9 +224,10 @@ class FolderListing::Session {
 public:
     Session(FolderListing* owner, std::shared_ptr<Mailbox> mailbox, std::shared_ptr<std::atomic<std::uint64_t>> latest,
             const Job& first)
-        : owner_(owner), mailbox_(std::move(mailbox)), latest_(std::move(latest)), folder_(first.folder),
-          withHidden_(first.withHidden), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-          changes_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), next_(first), pending_(true)
+        : owner_(owner), mailbox_(std::move(mailbox)), latest_(std::move(latest)),
+          holdBeforeSending_(owner->holdBeforeSending_), folder_(first.folder), withHidden_(first.withHidden),
+          wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), changes_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+          next_(first), pending_(true)
     {
         Wake();  // for the first request
     }
@@ -259,6 +260,7 @@ private:
     FolderListing* const owner_;
     const std::shared_ptr<Mailbox> mailbox_;
     const std::shared_ptr<std::atomic<std::uint64_t>> latest_;
+    const std::function<void()> holdBeforeSending_;
     const QString folder_;
     const bool withHidden_;
     const int wake_;  // an eventfd, written when a request comes or the session stops
@@ -345,8 +347,11 @@ void FolderListing::Session::Run()
                 continue;
             if (changes_ >= 0 && (fds[1].revents & POLLIN))
                 ReadChanges();
-            if (shown_.HasChanges() && std::chrono::steady_clock::now() >= shown_.sendAt)
+            if (shown_.HasChanges() && std::chrono::steady_clock::now() >= shown_.sendAt) {
+                if (holdBeforeSending_)
+                    holdBeforeSending_();
                 SendChanges();
+            }
         }
     } catch (const std::bad_alloc&) {
         shown_ = {};

@@ -96,6 +96,12 @@ public:
     // Stops reading and watching until the next request.
     void Stop();
 
+    // For tests: `hold` is called on the folder's thread of each request
+    // after this, whenever it is about to send the changes it gathered and
+    // has found no request waiting. A test that holds it there and makes a
+    // request meanwhile has the changes meet a request not yet taken.
+    void HoldBeforeSendingChanges(std::function<void()> hold) { holdBeforeSending_ = std::move(hold); }
+
 private:
     struct Job {
         QString folder;
@@ -115,4 +121,5 @@ private:
     // see that their reading has been overtaken.
     std::shared_ptr<std::atomic<std::uint64_t>> latest_;
     std::shared_ptr<Session> session_;  // the one reading or watching the folder shown
+    std::function<void()> holdBeforeSending_;
 };
