@@ -2,6 +2,7 @@
 
 #include "platform/qt/menubar/ClassicMenuBar.h"
 #include "platform/qt/menubar/MenuBarAccessible.h"
+#include "platform/qt/menubar/MenuItemAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QMenu>
@@ -9,39 +10,10 @@
 
 namespace {
 
-QString WithoutMnemonic(QString caption)
-{
-    caption.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    caption.remove(u'&');
-    caption.replace(u'\x01', u'&');
-    return caption;
-}
-
-class DropDownItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class DropDownItemAccessible : public MenuItemAccessible {
 public:
-    DropDownItemAccessible(QMenu* menu, QAction* item) : menu_(menu), item_(item) {}
+    DropDownItemAccessible(QMenu* menu, QAction* item) : MenuItemAccessible(menu, item, Caption::WithoutMnemonic) {}
 
-    bool isValid() const override { return menu_ && item_; }
-    QObject* object() const override { return item_; }
-    QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_.data()); }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && item_ ? WithoutMnemonic(item_->text()) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = menu_->actionGeometry(item_);
-        return {menu_->mapToGlobal(r.topLeft()), r.size()};
-    }
     QAccessible::Role role() const override
     {
         return item_ && item_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
@@ -51,22 +23,18 @@ public:
         QAccessible::State s;
         if (!isValid())
             return s;
-        s.invisible = !menu_->isVisible();
+        s.invisible = !Menu()->isVisible();
         s.disabled = !item_->isEnabled();
         if (item_->isSeparator())
             return s;
         s.focusable = true;
-        if (menu_->activeAction() == item_) {
-            s.focused = menu_->isVisible();
+        if (Menu()->activeAction() == item_) {
+            s.focused = Menu()->isVisible();
             s.hotTracked = true;
         }
         return s;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
     QStringList actionNames() const override
     {
         return isValid() && !item_->isSeparator() ? QStringList{pressAction()} : QStringList{};
@@ -75,34 +43,22 @@ public:
     {
         if (!isValid() || name != pressAction())
             return;
-        // Later, from the event loop, as a click would: the command may open
-        // a modal dialog, and the reader that asked waits for the answer.
-        QMetaObject::invokeMethod(
-            menu_.data(),
-            [menu = menu_, item = item_] {
-                if (menu)
-                    menu->hide();
-                if (item)
-                    item->trigger();
-            },
-            Qt::QueuedConnection);
+        PressLater([menu = QPointer<QMenu>(Menu()), item = item_] {
+            if (menu)
+                menu->hide();
+            if (item)
+                item->trigger();
+        });
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<QMenu> menu_;
-    QPointer<QAction> item_;
+    QRect Drawn() const override { return Menu()->actionGeometry(item_); }
+    QMenu* Menu() const { return static_cast<QMenu*>(owner_.data()); }
 };
 
-// One interface per item for as long as it lives: readers know an object by
-// the identity the cache gives it.
 QAccessibleInterface* ItemInterface(QMenu* menu, QAction* item)
 {
-    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(item))
-        return known;
-    auto* made = new DropDownItemAccessible(menu, item);
-    QAccessible::registerAccessibleInterface(made);
-    return made;
+    return MenuItemInterface<DropDownItemAccessible>(menu, item);
 }
 
 // The children are the menu's actions in their order, separators too: the

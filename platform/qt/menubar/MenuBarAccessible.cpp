@@ -4,6 +4,7 @@
 
 #include "platform/qt/menubar/ClassicMenuBar.h"
 #include "platform/qt/menubar/DropDownAccessible.h"
+#include "platform/qt/menubar/MenuItemAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QMenu>
@@ -11,9 +12,10 @@
 
 namespace {
 
-class MenuBarItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuBarItemAccessible : public MenuItemAccessible {
 public:
-    MenuBarItemAccessible(ClassicMenuBar* bar, QAction* item) : bar_(bar), item_(item)
+    MenuBarItemAccessible(ClassicMenuBar* bar, QAction* item)
+        : MenuItemAccessible(bar, item, Caption::AsWritten), bar_(bar)
     {
         // A reader hears «expanded» and «collapsed» as the drop-down comes and goes.
         if (QMenu* dropDown = item->menu())
@@ -26,10 +28,6 @@ public:
                 });
     }
 
-    bool isValid() const override { return bar_ && item_; }
-    QObject* object() const override { return item_; }
-    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
     int childCount() const override { return item_ && item_->menu() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override
     {
@@ -39,20 +37,7 @@ public:
     {
         return child && childCount() && child->object() == item_->menu() ? 0 : -1;
     }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && item_ ? item_->text() : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = bar_->ItemRect(item_);
-        return {bar_->mapToGlobal(r.topLeft()), r.size()};
-    }
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
     QAccessible::State state() const override
     {
@@ -76,10 +61,6 @@ public:
         return s;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
     QStringList actionNames() const override
     {
         if (!isValid())
@@ -90,21 +71,16 @@ public:
     {
         if (!isValid() || (name != pressAction() && name != showMenuAction()))
             return;
-        // Later, from the event loop: a command may open a modal dialog, and
-        // the reader that asked waits for its answer until the call returns.
-        QMetaObject::invokeMethod(
-            bar_.data(),
-            [bar = bar_, item = item_] {
-                if (bar && item)
-                    bar->Activate(item, false);
-            },
-            Qt::QueuedConnection);
+        PressLater([bar = bar_, item = item_] {
+            if (bar && item)
+                bar->Activate(item, false);
+        });
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<ClassicMenuBar> bar_;
-    QPointer<QAction> item_;
+    QRect Drawn() const override { return bar_->ItemRect(item_); }
+
+    const QPointer<ClassicMenuBar> bar_;  // the owner, as the bar it is
 };
 
 class MenuBarAccessible : public QAccessibleWidget {
@@ -135,15 +111,9 @@ private:
 
 }  // namespace
 
-// One interface per item for as long as it lives: readers know an object by
-// the identity the cache gives it.
 QAccessibleInterface* MenuBarItemInterface(ClassicMenuBar* bar, QAction* item)
 {
-    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(item))
-        return known;
-    auto* made = new MenuBarItemAccessible(bar, item);
-    QAccessible::registerAccessibleInterface(made);
-    return made;
+    return MenuItemInterface<MenuBarItemAccessible>(bar, item);
 }
 
 QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar) { return new MenuBarAccessible(bar); }
