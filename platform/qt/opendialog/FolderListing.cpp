@@ -288,7 +288,7 @@ FolderListing::~FolderListing()
 
 void FolderListing::Request(const QString& folder, bool withHidden, FolderSort sort, bool reread)
 {
-    const Job job{folder, withHidden, sort, reread, ++*latest_};
+    const Job job{folder, withHidden, sort, ++*latest_};
     if (session_ && !reread && session_->Reads(folder, withHidden)) {
         session_->Give(job);
         return;

@@ -107,12 +107,9 @@ private:
         QString folder;
         bool withHidden = false;
         FolderSort sort;
-        bool reread = true;
         std::uint64_t number = 0;
     };
     class Session;
-
-    void Deliver(FolderContents contents, std::uint64_t number);
 
     Receiver received_;
     QObject context_;  // where the results are posted to, on our thread
