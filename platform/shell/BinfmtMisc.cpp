@@ -3,7 +3,6 @@
 #include "platform/shell/FileHead.h"
 #include "platform/shell/ScriptLine.h"
 
-#include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <sstream>

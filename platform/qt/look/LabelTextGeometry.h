@@ -17,7 +17,6 @@ public:
 
     QRect CharacterRect(int offset) const;
     int OffsetAt(QPoint point) const;  // -1 when the point is on no line
-    int LineCount() const { return layout_.lineCount(); }
     // The offsets [start, end) of the line that holds `offset`; the line
     // break that ends it belongs to it.
     void LineAround(int offset, int* start, int* end) const;

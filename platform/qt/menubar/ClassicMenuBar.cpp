@@ -1,7 +1,6 @@
 #include "platform/qt/menubar/ClassicMenuBar.h"
 
 #include <QAccessible>
-#include <QActionEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>

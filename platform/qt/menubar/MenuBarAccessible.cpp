@@ -109,14 +109,14 @@ private:
     ClassicMenuBar* Bar() const { return static_cast<ClassicMenuBar*>(widget()); }
 };
 
+QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar) { return new MenuBarAccessible(bar); }
+
 }  // namespace
 
 QAccessibleInterface* MenuBarItemInterface(ClassicMenuBar* bar, QAction* item)
 {
     return MenuItemInterface<MenuBarItemAccessible>(bar, item);
 }
-
-QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar) { return new MenuBarAccessible(bar); }
 
 void InstallMenuBarAccessible()
 {

@@ -10,10 +10,9 @@ class ClassicMenuBar;
 class QAccessibleInterface;
 class QAction;
 
-QAccessibleInterface* NewMenuBarAccessible(ClassicMenuBar* bar);
 // The one interface of the bar's `item`, made the first time it is asked for.
 QAccessibleInterface* MenuBarItemInterface(ClassicMenuBar* bar, QAction* item);
 
-// Has screen readers see every ClassicMenuBar through its interface above,
-// and the drop-downs of one through theirs (DropDownAccessible.h).
+// Has screen readers see every ClassicMenuBar as told above, and the
+// drop-downs of one as DropDownAccessible.h tells.
 void InstallMenuBarAccessible();

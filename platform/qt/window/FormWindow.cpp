@@ -7,12 +7,10 @@
 #include "platform/qt/window/FramePlacement.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
