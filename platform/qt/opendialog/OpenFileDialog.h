@@ -110,9 +110,9 @@ private:
     bool listed_ = false;
     FolderSort sort_;
     QString chosen_;  // the file chosen, once it is
+    std::uint64_t fills_ = 0;  // the number of the newest filling of the places
     std::shared_ptr<Mailbox> looks_;  // where answers about names come
     std::uint64_t look_ = 0;  // the number of the newest look
-    std::uint64_t fills_ = 0;  // the number of the newest filling of the places
     QString lookingAt_;  // and what it is at
     QTimer* waiting_;  // shows that the dialog waits, when a look takes a while
 
