@@ -48,12 +48,18 @@ wait_until $HANG sh -c "xwininfo -id $WINDOW | grep -q IsViewable" || fail "wind
 eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "restored window moved: $(outer_geometry "$WINDOW"), client $(client_geometry "$WINDOW")"
 echo "ok: minimise and restore"
 
-# Maximise (a double click on the caption) and restore.
-xdotool mousemove 420 196 click --repeat 2 --delay 80 1
+# Maximise and restore by the frame's maximise button, second from the right:
+# a click each. (A double click on the caption is timed by the window
+# manager, and on a loaded machine its two clicks can reach it too far apart.)
+click_maximise_button() {
+    local x y w
+    read -r x y w _ < <(outer_geometry "$WINDOW")
+    xdotool mousemove $((x + w - 27)) $((y + 9)) click 1
+}
+click_maximise_button
 eventually $HANG '[ "$(client_width "$WINDOW")" -gt 900 ]' || fail "window did not maximise"
 check "maximised picture stays at the corner" "233,223,199" "$(pixel "$(client_geometry "$WINDOW" | cut -d' ' -f1)" $(( $(client_geometry "$WINDOW" | cut -d' ' -f2) + bar )))"
-read -r mx my _ _ < <(client_geometry "$WINDOW")
-xdotool mousemove $((mx + 300)) $((my - 8)) click --repeat 2 --delay 80 1
+click_maximise_button
 eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || fail "window did not restore: $(outer_geometry "$WINDOW")"
 echo "ok: maximise and restore"
 
