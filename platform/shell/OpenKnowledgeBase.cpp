@@ -13,22 +13,48 @@
 #include "platform/shell/TerminalMessages.h"
 #include "platform/shell/TerminalSpawn.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <glib.h>
-#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Whether the file reads as UTF-8 (or cannot be read, when CLIPS will say so).
+// How much of the knowledge base is read to tell its encoding: far more
+// than any knowledge base holds, and a Windows-1251 one gives itself away
+// in its first Russian word.
+constexpr size_t kHead = 1 << 20;
+
+// Whether the file's head reads as UTF-8 (or cannot be read, when CLIPS will
+// say so). Only a regular file is read, and only its head: a FIFO would wait
+// for a writer, and a huge or endless file would take its whole size.
 bool Utf8(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return g_utf8_validate(text.data(), gssize(text.size()), nullptr);
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            close(fd);
+        return true;
+    }
+    std::string head(kHead, '\0');
+    size_t size = 0;
+    for (ssize_t got; size < head.size() && (got = read(fd, head.data() + size, head.size() - size)) != 0;)
+        if (got > 0)
+            size += size_t(got);
+        else if (errno != EINTR)
+            break;
+    close(fd);
+    const char* end = nullptr;
+    if (g_utf8_validate(head.data(), gssize(size), &end))
+        return true;
+    // A character cut off by the end of the head is no fault of the file.
+    return size == head.size() && head.data() + size - end < 4 &&
+           g_utf8_get_char_validated(end, gssize(head.data() + size - end)) == gunichar(-2);
 }
 
 std::vector<std::string> ClipsCommand(const std::string& clips, const std::string& file)

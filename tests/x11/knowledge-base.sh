@@ -7,6 +7,7 @@
 #    answers, a Russian one among them, give the Russian answer.
 #  - /usr/bin/clips chosen itself starts in the home folder, where the help's
 #    (load doc.CLP) loads the doc.CLP kept there.
+#  - A knowledge base of 64 GiB opens as quickly as a small one.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 # Should it fail: the screen and what the program and its children said.
@@ -92,6 +93,21 @@ for encoding in UTF-8 CP1251; do
     ask "$clips" '(reset)' '(run)' 3 'да'
     session "$encoding" "$folder" "Маршрут 3: документы 10 и 16, срочно" "$encoding"
 done
+
+# A huge knowledge base (64 GiB, sparse: its text, then nothing but a hole)
+# opens as quickly: only its head is read to tell its encoding, UTF-8 here.
+folder=$work/huge
+mkdir "$folder"
+{ cat "$fixtures/route.clp"; head -c 2000000 /dev/zero | tr '\0' ' '; } >"$folder/route.clp"
+truncate -s 64G "$folder/route.clp"
+choose_file 1 "$folder/route.clp"
+eventually $HANG '[ -n "$(clips_for "$folder/route.clp")" ]' || fail "huge: CLIPS did not start with the knowledge base"
+clips=$(clips_for "$folder/route.clp")
+started+=("$clips" "$(terminal_of "$clips")")
+check "huge: CLIPS runs directly, its head being UTF-8" clipsdocs-run \
+    "$(ps -o comm= -p "$(ps -o ppid= -p "$clips" | tr -d ' ')")"
+kill "$clips"
+rm "$folder/route.clp"
 
 # The interpreter chosen itself, and the help's (load doc.CLP).
 cp "$fixtures/route.clp" "$HOME/doc.CLP"
