@@ -8,6 +8,11 @@
 // office's came from Windows: CLIPS then runs under luit, which shows its
 // Russian right in the terminal and hands it what is typed in CP1251, so
 // that answers match the rules.
+//
+// What keeps CLIPS from starting (no CLIPS, no terminal, a file that cannot
+// be read, a terminal that refuses) is told in our message box.
+#include "platform/qt/messages/StandaloneMessage.h"
+#include "platform/shell/Messages.h"
 #include "platform/shell/ScreenReader.h"
 #include "platform/shell/Terminal.h"
 #include "platform/shell/TerminalMessages.h"
@@ -74,27 +79,36 @@ std::vector<std::string> ClipsCommand(const std::string& clips, const std::strin
 
 int main(int argc, char** argv)
 {
-    char resolved[PATH_MAX];
-    if (argc != 2 || !realpath(argv[1], resolved)) {
+    if (argc != 2) {
         std::fprintf(stderr, "usage: clipsdocs-clips KNOWLEDGE-BASE\n");
         return 2;
     }
-    const std::string file = resolved, folder = file.substr(0, file.rfind('/'));
-    const auto clips = ProgramOnPath("clips");
-    if (!clips) {
-        std::fprintf(stderr, "clipsdocs-clips: the CLIPS interpreter (clips) is not installed\n");
+    // The desktop starts us apart from any window, and what we write goes
+    // where nobody reads it: a failure is shown in our message box too,
+    // captioned with the knowledge base's name.
+    const std::string given = argv[1];
+    const auto fail = [&](const std::string& message) {
+        std::fprintf(stderr, "clipsdocs-clips: %s\n", message.c_str());
+        ShowStandaloneMessage(argc, argv, DisplayedName(given.substr(given.rfind('/') + 1)), message);
         return 1;
-    }
+    };
+    char resolved[PATH_MAX];
+    if (!realpath(argv[1], resolved))
+        return fail(NotFoundMessage(given));
+    const std::string file = resolved, folder = file.substr(0, file.rfind('/'));
+    if (access(file.c_str(), R_OK) != 0)
+        return fail(AccessDeniedMessage(file));
+    const auto clips = ProgramOnPath("clips");
+    if (!clips)
+        return fail(NoClipsMessage(file));
     std::string report;
     const int listener = ListenForRunner(report);
     // Titled after the knowledge base, whichever program runs it; a
     // terminal that speaks while a screen reader runs, as for any program.
     const auto terminal = TerminalCommand(ClipsCommand(*clips, file), folder, report, file.substr(file.rfind('/') + 1),
                                           ScreenReaderRunning());
-    if (!terminal) {
-        std::fprintf(stderr, "clipsdocs-clips: no terminal found on PATH\n");
-        return 1;
-    }
+    if (!terminal)
+        return fail(NoTerminalMessage(*clips, TerminalNames()));
     const TerminalStart started = SpawnTerminal(terminal->argv, folder, listener);
     close(listener);
     TerminalVerdict verdict;
@@ -103,8 +117,5 @@ int main(int argc, char** argv)
     else if (!ReadVerdict(started.verdict, verdict))
         return 0;
     const std::string message = TerminalMessage(*clips, terminal->terminal, verdict);
-    if (message.empty())
-        return 0;
-    std::fprintf(stderr, "clipsdocs-clips: %s\n", message.c_str());
-    return 1;
+    return message.empty() ? 0 : fail(message);
 }

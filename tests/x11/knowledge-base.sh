@@ -8,6 +8,9 @@
 #  - /usr/bin/clips chosen itself starts in the home folder, where the help's
 #    (load doc.CLP) loads the doc.CLP kept there.
 #  - A knowledge base of 64 GiB opens as quickly as a small one.
+#  - What keeps CLIPS from starting (CLIPS missing from PATH, a terminal
+#    that refuses) shows in the launcher's own message box, captioned with
+#    the knowledge base's name.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 # Should it fail: the screen and what the program and its children said.
@@ -122,3 +125,34 @@ check "/usr/bin/clips starts in the home folder" "$HOME" "$(readlink "/proc/$cli
 ask "$clips" '(load doc.CLP)' '(reset)' '(run)' 5 'нет'
 session home "$HOME" "Маршрут 5: документы 2 и 11" UTF-8
 choose_exit
+
+# Each case: what breaks, the program's PATH that breaks it, and what the
+# message box says.
+mkdir "$work/no-clips" "$work/refusing"
+ln -s /usr/bin/xterm "$work/no-clips/x-terminal-emulator"
+printf '#!/bin/sh\necho "x-terminal-emulator: unknown option -e" >&2\nexit 1\n' >"$work/refusing/x-terminal-emulator"
+chmod 755 "$work/refusing/x-terminal-emulator"
+cases=(
+    "CLIPS missing from PATH|$work/no-clips|интерпретатор CLIPS (программа clips) не найден"
+    "a terminal that refuses|$work/refusing:/usr/bin:/bin|x-terminal-emulator: unknown option -e"
+)
+mkdir "$work/failing"
+cp "$fixtures/route.clp" "$work/failing/route.clp"
+caption=$'\u2068route.clp\u2069'  # as our message box shows a name: isolated
+launcher() { ps -eo pid=,args= | awk -v f="$work/failing/route.clp" '$2 ~ /clipsdocs-clips$/ && index($0, f) {print $1}'; }
+for case in "${cases[@]}"; do
+    IFS='|' read -r what path said <<<"$case"
+    start_program env PATH="$path" "$program"
+    choose_file 1 "$work/failing/route.clp"
+    eventually $HANG '[ -n "$(launcher)" ] && box=$(window_named "$caption" "$(launcher)")' ||
+        fail "$what: the launcher showed no message box; it is $(launcher || true), the windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    pid=$(launcher)
+    started+=("$pid")
+    grep -qF "clipsdocs-clips: " "$PROGRAM_LOG" && grep -F "clipsdocs-clips: " "$PROGRAM_LOG" | grep -qF "$said" ||
+        fail "$what: the launcher did not say '$said'; it said: $(grep -F clipsdocs-clips "$PROGRAM_LOG" || true)"
+    import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips-box-${what// /-}.png" 2>/dev/null || true
+    echo "ok: $what: the launcher's message box is up and says '$said'"
+    close_dialog "$box" Return
+    eventually $HANG '! kill -0 "$pid" 2>/dev/null' || fail "$what: the launcher did not end once its box was closed"
+    choose_exit
+done
