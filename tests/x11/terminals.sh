@@ -38,6 +38,22 @@ export LIBGL_ALWAYS_SOFTWARE=1
 names=('a b' "it's" '$(touch PWNED)' '`touch PWNED`' '-e' '--help' '--' ';x' 'Документ' "$(printf 'caf\351')"
     '100% %s %d')
 
+# terminology takes no key in the first of its windows of an X session
+# that is sent one: XTEST's keys and XSendEvent's alike reach that window,
+# which has the focus (xev sees them, and the FocusIn), yet it draws its
+# cursor hollow, as unfocused, and drops them; every later window of it
+# takes them. So one window of its own is sent a key first, and closed.
+if [ "$terminal" = terminology ]; then
+    terminology --title=first-window -e sleep 600 >/dev/null 2>&1 &
+    first=$!
+    terminals+=("$first")
+    await_window first_window $HANG first-window || fail "terminology showed no window of its own"
+    xdotool windowactivate --sync "$first_window" 2>/dev/null || true
+    xdotool key Return
+    kill "$first"
+    wait "$first" 2>/dev/null || true
+fi
+
 start_program "$program"
 
 # choose_in_folder FOLDER: "Загрузить ЭС", into FOLDER by its path, then the
@@ -151,13 +167,6 @@ sleep 2
 kill -0 "$runner" 2>/dev/null || fail "$terminal: the window of a program that ended with 3 did not stay"
 import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal.png" 2>/dev/null || true
 echo "ok: $terminal: a program ending with 3 keeps its window"
-if [ "$terminal" = terminology ]; then
-    # Keys sent through XTEST do not reach terminology under Xvfb; that its
-    # window stays, with the word, is checked above.
-    echo "skip: $terminal: Enter cannot be sent to it here"
-    choose_exit
-    exit 0
-fi
 # Enter, in the terminal's window: found by its process, or by the title it
 # was given (a terminal server's window is not the process's own), or, when
 # neither turns up, the window that has the focus. On a loaded machine a
