@@ -85,6 +85,12 @@ std::string NoApplicationMessage(const std::string& path)
            " не назначено приложение, которое его открывает. Назначьте его в настройках рабочего стола.";
 }
 
+std::string NoClipsMessage(const std::string& path)
+{
+    return "Базу знаний " + Quoted(path) +
+           " нечем открыть: интерпретатор CLIPS (программа clips) не найден в каталогах PATH. Установите пакет clips.";
+}
+
 std::string NoTerminalMessage(const std::string& path, const std::vector<std::string>& terminals)
 {
     std::string names;

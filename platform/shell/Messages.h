@@ -19,6 +19,7 @@ std::string NotFoundMessage(const std::string& path);
 std::string FolderNotFoundMessage(const std::string& path);
 std::string AccessDeniedMessage(const std::string& path);
 std::string NoApplicationMessage(const std::string& path);
+std::string NoClipsMessage(const std::string& path);
 std::string NoTerminalMessage(const std::string& path, const std::vector<std::string>& terminals);
 std::string NameTooLongMessage(const std::string& path);
 std::string LinkLoopMessage(const std::string& path);

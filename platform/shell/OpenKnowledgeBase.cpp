@@ -8,27 +8,58 @@
 // office's came from Windows: CLIPS then runs under luit, which shows its
 // Russian right in the terminal and hands it what is typed in CP1251, so
 // that answers match the rules.
+//
+// What keeps CLIPS from starting (no CLIPS, no terminal, a file that cannot
+// be read, a terminal that refuses) is told in our message box.
+#include "platform/qt/messages/StandaloneMessage.h"
+#include "platform/shell/Messages.h"
 #include "platform/shell/ScreenReader.h"
 #include "platform/shell/Terminal.h"
 #include "platform/shell/TerminalMessages.h"
 #include "platform/shell/TerminalSpawn.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <glib.h>
-#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Whether the file reads as UTF-8 (or cannot be read, when CLIPS will say so).
+// How much of the knowledge base is read to tell its encoding: far more
+// than any knowledge base holds, and a Windows-1251 one gives itself away
+// in its first Russian word.
+constexpr size_t kHead = 1 << 20;
+
+// Whether the file's head reads as UTF-8 (or cannot be read, when CLIPS will
+// say so). Only a regular file is read, and only its head: a FIFO would wait
+// for a writer, and a huge or endless file would take its whole size.
 bool Utf8(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return g_utf8_validate(text.data(), gssize(text.size()), nullptr);
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            close(fd);
+        return true;
+    }
+    std::string head(kHead, '\0');
+    size_t size = 0;
+    for (ssize_t got; size < head.size() && (got = read(fd, head.data() + size, head.size() - size)) != 0;)
+        if (got > 0)
+            size += size_t(got);
+        else if (errno != EINTR)
+            break;
+    close(fd);
+    const char* end = nullptr;
+    if (g_utf8_validate(head.data(), gssize(size), &end))
+        return true;
+    // A character cut off by the end of the head is no fault of the file.
+    return size == head.size() && head.data() + size - end < 4 &&
+           g_utf8_get_char_validated(end, gssize(head.data() + size - end)) == gunichar(-2);
 }
 
 std::vector<std::string> ClipsCommand(const std::string& clips, const std::string& file)
@@ -48,27 +79,36 @@ std::vector<std::string> ClipsCommand(const std::string& clips, const std::strin
 
 int main(int argc, char** argv)
 {
-    char resolved[PATH_MAX];
-    if (argc != 2 || !realpath(argv[1], resolved)) {
+    if (argc != 2) {
         std::fprintf(stderr, "usage: clipsdocs-clips KNOWLEDGE-BASE\n");
         return 2;
     }
-    const std::string file = resolved, folder = file.substr(0, file.rfind('/'));
-    const auto clips = ProgramOnPath("clips");
-    if (!clips) {
-        std::fprintf(stderr, "clipsdocs-clips: the CLIPS interpreter (clips) is not installed\n");
+    // The desktop starts us apart from any window, and what we write goes
+    // where nobody reads it: a failure is shown in our message box too,
+    // captioned with the knowledge base's name.
+    const std::string given = argv[1];
+    const auto fail = [&](const std::string& message) {
+        std::fprintf(stderr, "clipsdocs-clips: %s\n", message.c_str());
+        ShowStandaloneMessage(argc, argv, DisplayedName(given.substr(given.rfind('/') + 1)), message);
         return 1;
-    }
+    };
+    char resolved[PATH_MAX];
+    if (!realpath(argv[1], resolved))
+        return fail(NotFoundMessage(given));
+    const std::string file = resolved, folder = file.substr(0, file.rfind('/'));
+    if (access(file.c_str(), R_OK) != 0)
+        return fail(AccessDeniedMessage(file));
+    const auto clips = ProgramOnPath("clips");
+    if (!clips)
+        return fail(NoClipsMessage(file));
     std::string report;
     const int listener = ListenForRunner(report);
     // Titled after the knowledge base, whichever program runs it; a
     // terminal that speaks while a screen reader runs, as for any program.
     const auto terminal = TerminalCommand(ClipsCommand(*clips, file), folder, report, file.substr(file.rfind('/') + 1),
                                           ScreenReaderRunning());
-    if (!terminal) {
-        std::fprintf(stderr, "clipsdocs-clips: no terminal found on PATH\n");
-        return 1;
-    }
+    if (!terminal)
+        return fail(NoTerminalMessage(*clips, TerminalNames()));
     const TerminalStart started = SpawnTerminal(terminal->argv, folder, listener);
     close(listener);
     TerminalVerdict verdict;
@@ -77,8 +117,5 @@ int main(int argc, char** argv)
     else if (!ReadVerdict(started.verdict, verdict))
         return 0;
     const std::string message = TerminalMessage(*clips, terminal->terminal, verdict);
-    if (message.empty())
-        return 0;
-    std::fprintf(stderr, "clipsdocs-clips: %s\n", message.c_str());
-    return 1;
+    return message.empty() ? 0 : fail(message);
 }

@@ -2,16 +2,43 @@
 
 #include "platform/shell/Gio.h"
 
-bool ScreenReaderRunning()
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// How long the asker waits for the answer. GDBus waits without a limit for
+// a session bus that takes the connection and never answers (a hung bus
+// daemon, or one starved on a loaded machine): the question is asked on a
+// thread of its own, and no answer in time is no screen reader.
+constexpr auto kPatience = std::chrono::seconds(2);
+
+struct Answer {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;  // guarded by mutex
+    bool running = false;  // guarded by mutex
+};
+
+// Set while a question goes unanswered: the next one is not asked of the
+// same silent bus (it would only wait behind the first), until it answers.
+std::atomic<bool> unanswered{false};
+
+bool Ask(const Gio& gio)
 {
-    const Gio* gio = LoadGio();
-    GDBusConnection* bus = gio ? gio->bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr;
+    GDBusConnection* bus = gio.bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus)
         return false;
     GVariant* reply =
-        gio->dbus_connection_call_sync(bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get",
-                                       g_variant_new("(ss)", "org.a11y.Status", "ScreenReaderEnabled"),
-                                       G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, 2000, nullptr, nullptr);
+        gio.dbus_connection_call_sync(bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get",
+                                      g_variant_new("(ss)", "org.a11y.Status", "ScreenReaderEnabled"),
+                                      G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, 2000, nullptr, nullptr);
     bool running = false;
     if (reply) {
         GVariant* value = nullptr;
@@ -20,6 +47,34 @@ bool ScreenReaderRunning()
         g_variant_unref(value);
         g_variant_unref(reply);
     }
-    gio->object_unref(bus);
+    gio.object_unref(bus);
     return running;
+}
+
+}  // namespace
+
+bool ScreenReaderRunning()
+{
+    const Gio* gio = LoadGio();
+    if (!gio || unanswered)
+        return false;
+    auto answer = std::make_shared<Answer>();
+    unanswered = true;
+    try {
+        std::thread([gio, answer] {
+            pthread_setname_np(pthread_self(), "screen-reader");
+            const bool running = Ask(*gio);
+            unanswered = false;
+            const std::lock_guard lock(answer->mutex);
+            answer->running = running;
+            answer->finished = true;
+            answer->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        unanswered = false;
+        return false;
+    }
+    std::unique_lock lock(answer->mutex);
+    answer->done.wait_for(lock, kPatience, [&answer] { return answer->finished; });
+    return answer->finished && answer->running;
 }

@@ -3,5 +3,7 @@
 #pragma once
 
 // The accessibility bus's ScreenReaderEnabled, as Orca sets it; false when
-// that bus is not running (it is not started for the asking).
+// that bus is not running (it is not started for the asking), and when the
+// session bus does not answer within a couple of seconds: a caller on the
+// window's thread waits no longer than that.
 bool ScreenReaderRunning();

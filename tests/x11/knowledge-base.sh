@@ -7,6 +7,10 @@
 #    answers, a Russian one among them, give the Russian answer.
 #  - /usr/bin/clips chosen itself starts in the home folder, where the help's
 #    (load doc.CLP) loads the doc.CLP kept there.
+#  - A knowledge base of 64 GiB opens as quickly as a small one.
+#  - What keeps CLIPS from starting (CLIPS missing from PATH, a terminal
+#    that refuses) shows in the launcher's own message box, captioned with
+#    the knowledge base's name.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 # Should it fail: the screen and what the program and its children said.
@@ -93,6 +97,21 @@ for encoding in UTF-8 CP1251; do
     session "$encoding" "$folder" "Маршрут 3: документы 10 и 16, срочно" "$encoding"
 done
 
+# A huge knowledge base (64 GiB, sparse: its text, then nothing but a hole)
+# opens as quickly: only its head is read to tell its encoding, UTF-8 here.
+folder=$work/huge
+mkdir "$folder"
+{ cat "$fixtures/route.clp"; head -c 2000000 /dev/zero | tr '\0' ' '; } >"$folder/route.clp"
+truncate -s 64G "$folder/route.clp"
+choose_file 1 "$folder/route.clp"
+eventually $HANG '[ -n "$(clips_for "$folder/route.clp")" ]' || fail "huge: CLIPS did not start with the knowledge base"
+clips=$(clips_for "$folder/route.clp")
+started+=("$clips" "$(terminal_of "$clips")")
+check "huge: CLIPS runs directly, its head being UTF-8" clipsdocs-run \
+    "$(ps -o comm= -p "$(ps -o ppid= -p "$clips" | tr -d ' ')")"
+kill "$clips"
+rm "$folder/route.clp"
+
 # The interpreter chosen itself, and the help's (load doc.CLP).
 cp "$fixtures/route.clp" "$HOME/doc.CLP"
 open_file_dialog 1
@@ -106,3 +125,34 @@ check "/usr/bin/clips starts in the home folder" "$HOME" "$(readlink "/proc/$cli
 ask "$clips" '(load doc.CLP)' '(reset)' '(run)' 5 'нет'
 session home "$HOME" "Маршрут 5: документы 2 и 11" UTF-8
 choose_exit
+
+# Each case: what breaks, the program's PATH that breaks it, and what the
+# message box says.
+mkdir "$work/no-clips" "$work/refusing"
+ln -s /usr/bin/xterm "$work/no-clips/x-terminal-emulator"
+printf '#!/bin/sh\necho "x-terminal-emulator: unknown option -e" >&2\nexit 1\n' >"$work/refusing/x-terminal-emulator"
+chmod 755 "$work/refusing/x-terminal-emulator"
+cases=(
+    "CLIPS missing from PATH|$work/no-clips|интерпретатор CLIPS (программа clips) не найден"
+    "a terminal that refuses|$work/refusing:/usr/bin:/bin|x-terminal-emulator: unknown option -e"
+)
+mkdir "$work/failing"
+cp "$fixtures/route.clp" "$work/failing/route.clp"
+caption=$'\u2068route.clp\u2069'  # as our message box shows a name: isolated
+launcher() { ps -eo pid=,args= | awk -v f="$work/failing/route.clp" '$2 ~ /clipsdocs-clips$/ && index($0, f) {print $1}'; }
+for case in "${cases[@]}"; do
+    IFS='|' read -r what path said <<<"$case"
+    start_program env PATH="$path" "$program"
+    choose_file 1 "$work/failing/route.clp"
+    eventually $HANG '[ -n "$(launcher)" ] && box=$(window_named "$caption" "$(launcher)")' ||
+        fail "$what: the launcher showed no message box; it is $(launcher || true), the windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    pid=$(launcher)
+    started+=("$pid")
+    grep -qF "clipsdocs-clips: " "$PROGRAM_LOG" && grep -F "clipsdocs-clips: " "$PROGRAM_LOG" | grep -qF "$said" ||
+        fail "$what: the launcher did not say '$said'; it said: $(grep -F clipsdocs-clips "$PROGRAM_LOG" || true)"
+    import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips-box-${what// /-}.png" 2>/dev/null || true
+    echo "ok: $what: the launcher's message box is up and says '$said'"
+    close_dialog "$box" Return
+    eventually $HANG '! kill -0 "$pid" 2>/dev/null' || fail "$what: the launcher did not end once its box was closed"
+    choose_exit
+done

@@ -6,6 +6,13 @@
 # name a recorder receives exactly its own path, in its own folder, and
 # nothing the names spell ever runs; a program ending with status 3 keeps its
 # window, with a word, until Enter.
+#
+# Each terminal's window is seen shown, under the window manager, before
+# the recorder in it ends: a window that ends before the window manager
+# has taken it in leaves openbox, on a loaded machine, managing a window
+# that is gone; the X server hands the next terminal, started in the same
+# client slot, the same window id, and openbox, taking it for the one it
+# has, never maps it.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -24,12 +31,28 @@ mkdir "$work/home"
 target=/usr/bin/$terminal
 [ ! -x "$target.wrapper" ] || target=$target.wrapper
 own_terminal "$work/bin" "$target"
-export HOME="$work/home" CLIPSDOCS_RECORD="$work/record" RECORDER_EXIT=1
+export HOME="$work/home" CLIPSDOCS_RECORD="$work/record"
 # GPU terminals draw with Mesa's software renderer under Xvfb.
 export LIBGL_ALWAYS_SOFTWARE=1
 
 names=('a b' "it's" '$(touch PWNED)' '`touch PWNED`' '-e' '--help' '--' ';x' 'Документ' "$(printf 'caf\351')"
     '100% %s %d')
+
+# terminology takes no key in the first of its windows of an X session
+# that is sent one: XTEST's keys and XSendEvent's alike reach that window,
+# which has the focus (xev sees them, and the FocusIn), yet it draws its
+# cursor hollow, as unfocused, and drops them; every later window of it
+# takes them. So one window of its own is sent a key first, and closed.
+if [ "$terminal" = terminology ]; then
+    terminology --title=first-window -e sleep 600 >/dev/null 2>&1 &
+    first=$!
+    terminals+=("$first")
+    await_window first_window $HANG first-window || fail "terminology showed no window of its own"
+    xdotool windowactivate --sync "$first_window" 2>/dev/null || true
+    xdotool key Return
+    kill "$first"
+    wait "$first" 2>/dev/null || true
+fi
 
 start_program "$program"
 
@@ -65,6 +88,32 @@ choose_until() {
     eventually $HANG "$2"
 }
 
+# shown_terminals: the windows the window manager manages and shows that are
+# not our program's.
+shown_terminals() {
+    local id
+    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
+        [ "$(xdotool getwindowpid "$id" 2>/dev/null)" != "$PROGRAM_PID" ] || continue
+        xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id"
+    done
+}
+# terminal_windows PID: what there is to tell of the windows of terminal
+# PID, to explain why none was found: its process, the windows it owns and
+# their state, and those the window manager manages.
+terminal_windows() {
+    local id
+    echo "the terminal: $(ps -o pid=,stat=,wchan=,args= -p "$1" 2>/dev/null || echo "$1 has ended")"
+    for id in $(xdotool search --pid "$1" 2>/dev/null); do
+        echo "  its window $id \"$(xdotool getwindowname "$id" 2>/dev/null)\":" \
+            "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}'), parent" \
+            "$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id/ {print $4}')"
+    done
+    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
+        echo "  managed $id \"$(xdotool getwindowname "$id" 2>/dev/null)\" pid $(xdotool getwindowpid "$id" 2>/dev/null):" \
+            "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}' || echo gone)"
+    done
+}
+
 # ended PID: gone, or a zombie its terminal has yet to reap.
 ended() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]; }
 records() { [ -f "$work/record" ] && grep -ac 'END$' "$work/record" || echo 0; }
@@ -87,6 +136,17 @@ for name in "${names[@]}"; do
     runner=$(field "$i" ppid)
     parent=$(ps -o ppid= -p "$runner" 2>/dev/null | tr -d ' ' || true)
     [ -z "$parent" ] || terminals+=("$parent")
+    recorder=$(field "$i" pid)
+    if ! eventually $HANG '[ -n "$(shown_terminals)" ]'; then
+        import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-fail.png" 2>/dev/null || true
+        fail "$terminal: $(printf %q "$name") started, but no window of its terminal was shown;" \
+            "$(terminal_windows "${parent:-0}")"
+    fi
+    # Ends well: the window closes, with no word to wait on, before the
+    # next one opens.
+    kill -USR1 "$recorder"
+    eventually $HANG 'ended "$recorder" && [ -z "$(shown_terminals)" ]' ||
+        fail "$terminal: the window of $(printf %q "$name") stayed after it ended well; $(terminal_windows "${parent:-0}")"
     check "$terminal: $(printf %q "$name") receives exactly its path" \
         "$(printf '%s' "$folder/$name" | od -An -c)" "$(field "$i" arg | head -c -1 | od -An -c)"
     check "$terminal: $(printf %q "$name") starts in its folder" "$folder" "$(field "$i" cwd)"
@@ -107,13 +167,6 @@ sleep 2
 kill -0 "$runner" 2>/dev/null || fail "$terminal: the window of a program that ended with 3 did not stay"
 import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal.png" 2>/dev/null || true
 echo "ok: $terminal: a program ending with 3 keeps its window"
-if [ "$terminal" = terminology ]; then
-    # Keys sent through XTEST do not reach terminology under Xvfb; that its
-    # window stays, with the word, is checked above.
-    echo "skip: $terminal: Enter cannot be sent to it here"
-    choose_exit
-    exit 0
-fi
 # Enter, in the terminal's window: found by its process, or by the title it
 # was given (a terminal server's window is not the process's own), or, when
 # neither turns up, the window that has the focus. On a loaded machine a
@@ -136,14 +189,9 @@ while ! ended "$runner" && [ $SECONDS -lt $deadline ]; do
     eventually 5 'ended "$runner"' && break
 done
 if ! ended "$runner" && [ -z "$found" ]; then
-    # Now and then, with other terminal tests running, xterm maps a window
-    # that never takes its name or pid and is never drawn, idle meanwhile;
-    # no key can reach it. That the program's window stays is checked above.
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-enter.png" 2>/dev/null || true
-    echo "skip: $terminal: its window never took its name, so Enter cannot be sent to it (screenshot" \
-        "clipsdocs-terminal-$terminal-enter.png)"
-    choose_exit
-    exit 0
+    fail "$terminal: no window of the terminal showed, titled or by its process, so Enter could not be sent;" \
+        "$(terminal_windows "$window_terminal"); screenshot clipsdocs-terminal-$terminal-enter.png"
 fi
 if ! ended "$runner"; then
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-terminal-$terminal-enter.png" 2>/dev/null || true
