@@ -35,11 +35,12 @@ settings_manager() {
         { cat "$work/xsettingsd.log" >&2; fail "xsettingsd did not take the XSETTINGS selection"; }
 }
 
-bar_colour() {  # GTK_THEME: the bar's colour with it set so (an empty one is none)
+bar_colour() {  # GTK_THEME SHOT: the bar's colour with it set so (an empty one is none), the window kept in SHOT
     GTK_THEME=$1 start_program "$program"
     local x y w
     read -r x y w _ < <(client_geometry "$WINDOW")
     pixel $((x + w - 4)) $((y + 4))
+    import -window "$WINDOW" "${ARTIFACTS:-/tmp}/clipsdocs-contrast-$2.png" 2>/dev/null || true
     kill "$PROGRAM_PID"
     wait_exit "$PROGRAM_PID" 20
     PROGRAM_PID=
@@ -49,7 +50,7 @@ bar_colour() {  # GTK_THEME: the bar's colour with it set so (an empty one is no
 while read -r xsettings gtk expected; do
     settings_manager "$xsettings"
     check "the bar's colour under Net/ThemeName '$xsettings' and GTK_THEME='${gtk#-}'" "$expected" \
-        "$(bar_colour "${gtk#-}")"
+        "$(bar_colour "${gtk#-}" "xsettings-$xsettings-gtk-${gtk//:/-}")"
 done <<'CASES'
 - HighContrastInverse 0,0,0
 - HighContrast 255,255,255

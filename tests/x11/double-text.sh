@@ -25,6 +25,13 @@ on_screen() {
 
 start_program "$program"
 on_screen "the main window" "$WINDOW"
+ours() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
+before=$(ours)
+xdotool windowactivate --sync "$WINDOW" key F10 Down
+eventually 10 '[ "$(ours)" -gt "$before" ]' || fail "F10 and Down did not open «Файл»"
+import -window root "${ARTIFACTS:-/tmp}/clipsdocs-192dpi-file-menu.png" 2>/dev/null || true
+xdotool key Escape Escape
+eventually 10 '[ "$(ours)" = "$before" ]' || fail "the drop-down stayed"
 
 xdotool windowactivate --sync "$WINDOW" key F10 Right Return
 wait_until 10 window_named clipsdocs || fail "«Список документов» opened no message"
