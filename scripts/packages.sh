@@ -20,7 +20,7 @@ PACKAGE_PACKAGES="dpkg-dev file"
 # locale is compiled from, a screen reader and its speech service, a
 # debugger that shows where each thread of a program that hangs waits, and
 # FUSE, for a file system of the tests' own that hangs on demand.
-TEST_PACKAGES="libx11-dev libfuse3-dev fuse3 libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
+TEST_PACKAGES="libx11-dev libfuse3-dev fuse3 libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils xsettingsd at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -337,8 +337,8 @@ void OpenDialogTest::overtakenRequestIsDropped()
     QCOMPARE(received, (QStringList{Path("sub"), Path("Alpha")}));
 }
 
-// Enter in the name line: a folder's name goes into it, anything else is the
-// choice, whether or not it is there.
+// Enter in the name line: a folder's name goes into it, the keyboard into its
+// list; anything else is the choice, whether or not it is there.
 void OpenDialogTest::enterInTheDialog_data()
 {
     QTest::addColumn<QString>("typed");
@@ -378,10 +378,19 @@ void OpenDialogTest::enterInTheDialog()
     QCOMPARE(dialog->result() == QDialog::Accepted, !chosen.isEmpty());
     QCOMPARE(dialog->isVisible(), chosen.isEmpty());
     QCOMPARE(dialog->Folder(), folder);
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         QCOMPARE(dialog->SelectedFile(), chosen);
-    else
-        QVERIFY(edit->text().isEmpty() || typed.isEmpty());
+        return;
+    }
+    QVERIFY(edit->text().isEmpty() || typed.isEmpty());
+    if (typed.isEmpty()) {
+        QVERIFY(edit->hasFocus());
+        return;
+    }
+    // Into a folder: the keyboard goes on in its list, on its first row (none in an empty one).
+    QTRY_VERIFY(dialog->Listed());
+    QVERIFY(dialog->findChild<QTreeView*>()->hasFocus());
+    QCOMPARE(CurrentRow(*dialog), Rows(*dialog).value(0));
 }
 
 void OpenDialogTest::historyAndSelection()

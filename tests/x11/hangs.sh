@@ -96,6 +96,7 @@ import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-hang-listing.png" 2>/dev/
 # Another folder meanwhile is listed at once (tst_hangs checks its rows).
 mkdir "$work/other"
 touch "$work/other/listed-meanwhile.txt"
+xdotool key Tab  # from the folder's list, where the keyboard went, to the name line
 xdotool key ctrl+a
 xdotool type --delay 5 "$work/other"
 xdotool key Return

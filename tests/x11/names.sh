@@ -22,12 +22,12 @@ cp "$fixtures/recorder_window" "$work/bytes/$name"
 
 start_program "$program"
 
-# Into the folder by its path, then into the list (the field before the name
-# line), where typing picks the one file out and Enter chooses it.
+# Into the folder by its path, which takes the keyboard into its list, where
+# typing picks the one file out and Enter chooses it.
 open_file_dialog 1
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/bytes"
-xdotool key Return shift+Tab
+xdotool key Return
 # The folder is listed away from the window; typing picks a row out once its
 # rows are in (the folder holds that one file). Typed again, after the pause
 # that starts a new search, should the rows not have been in yet.

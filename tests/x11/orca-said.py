@@ -1,8 +1,7 @@
 #!/usr/bin/python3
-"""orca-said.py LOG [FROM [TO]]: what Orca said, from its debug log, one
-utterance a line (an utterance's own line breaks become blanks); with FROM and
-TO (times of day as HH:MM:SS.ffffff, as the log has them), only what it began
-to say between the two."""
+"""orca-said.py LOG [FROM]: what Orca said, from its debug log, one utterance a
+line (an utterance's own line breaks become blanks); with FROM, a byte offset
+into LOG taken earlier, only what it began to say after that point."""
 import re
 import sys
 
@@ -11,28 +10,32 @@ START = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)$")
 END = re.compile(r"^(.*)'\s*[\[{].*[\]}]\s*$")
 
 
-def utterances(path):
-    said, open_one, when = [], None, None
-    with open(path, encoding="utf-8", errors="replace") as log:
+def lines(path, offset):
+    with open(path, "rb") as log:
+        if offset > 0:
+            # From the first line that begins after the offset.
+            log.seek(offset - 1)
+            log.readline()
         for line in log:
-            line = line.rstrip("\n")
-            if open_one is None:
-                found = START.search(line)
-                if not found:
-                    continue
-                open_one, when, line = [], found.group(1), found.group(2)
-            end = END.match(line)
-            if end:
-                open_one.append(end.group(1))
-                said.append((when, " ".join(part for part in open_one if part).strip()))
-                open_one = None
-            else:
-                open_one.append(line)
-    return said
+            yield line.decode("utf-8", errors="replace").rstrip("\n")
 
 
-low = sys.argv[2] if len(sys.argv) > 2 else ""
-high = sys.argv[3] if len(sys.argv) > 3 else "99"
-for when, utterance in utterances(sys.argv[1]):
-    if low <= when < high:
-        print(utterance)
+def utterances(path, offset):
+    open_one = None
+    for line in lines(path, offset):
+        if open_one is None:
+            found = START.search(line)
+            if not found:
+                continue
+            open_one, line = [], found.group(2)
+        end = END.match(line)
+        if end:
+            open_one.append(end.group(1))
+            yield " ".join(part for part in open_one if part).strip()
+            open_one = None
+        else:
+            open_one.append(line)
+
+
+for utterance in utterances(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0):
+    print(utterance)

@@ -7,9 +7,12 @@
 #    menu names the window's picture;
 #  - a message's text goes line by line in flat review: its first, second
 #    and last lines each alone;
-#  - in the open dialog, going up from the name line, or into a folder typed
-#    there, leaves the focus there and no list is named; in the list, up and
-#    back each read a row.
+#  - in the open dialog, going up from the name line leaves the focus there
+#    and no list is named; a folder typed there takes the keyboard into its
+#    list, whose first row is said; in the list, up and back each read a row,
+#    and Tab goes back to the name line.
+# Each step goes on as soon as Orca has said what it expects, read from its
+# log as it grows.
 # Run in ru_RU.UTF-8 (tests/in-locale.sh). Orca runs with a home, settings and
 # buses of its own, and is ended by its pid.
 set -euo pipefail
@@ -18,9 +21,21 @@ program=$1
 print_text=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-orca_pid=
+orca_pid= recorder_pid=
+# running PID: the process is there and has not ended (an ended child of
+# ours stays, unreaped, until waited for).
+running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+# Orca first, and its log's recorder once it has ended: Orca would wait for
+# ever on a terminal no one reads.
 cleanup() {
-    [ -z "$orca_pid" ] || kill "$orca_pid" 2>/dev/null || true
+    if [ -n "$orca_pid" ]; then
+        {
+            kill "$orca_pid" || true
+            eventually 20 '! running $orca_pid' || kill -KILL "$orca_pid" || true
+            wait "$orca_pid" || true
+        } 2>/dev/null
+    fi
+    [ -z "$recorder_pid" ] || kill "$recorder_pid" 2>/dev/null || true
     [ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -41,127 +56,127 @@ AddVoice "ru" "MALE1" "ru"
 CONF
 
 log=$work/orca.log
-# Each step's keys are pressed, and after a pause long enough for Orca to
-# have spoken, the next step's; what it said in each is checked at the end,
-# from the log, against what the step expects: an utterance that must be
-# among what it said (hears) or a pattern that must not (never_hears).
-names=() times=() wants=()
+# Each step's keys are pressed once the step before has heard what it
+# expects: Orca's log is read as it grows (through a terminal, which Orca
+# writes to line by line, pty-log.py) until the utterance comes, with a
+# deadline only a hang reaches. A step that must not hear something (never)
+# first hears what tells that Orca has dealt with the keys.
+HEARD_WITHIN=30
+mark=0
 step() {
-    names+=("$1")
-    times+=("$(date +%T.%6N)")
-    wants+=("")
+    mark=$(stat -c %s "$log")
+    step_name=$1
     echo "== $1"
 }
-expect() { wants[-1]+="$1"$'\t'"$2"$'\t'"$3"$'\n'; }
-hears() { expect hears "$1" "$2"; }
-never_hears() { expect never "$1" "$2"; }
-pause() { sleep "${1:-4}"; }
 said() { /usr/bin/python3 "$here/orca-said.py" "$log" "$@"; }
-
-# check_steps: every step's expectations against what Orca said in it; all
-# that Orca said in a step that fails is shown.
-check_steps() {
-    local i kind what wanted heard failed=0 end
-    for i in "${!names[@]}"; do
-        end=${times[$((i + 1))]:-99}
-        heard=$(said "${times[$i]}" "$end")
-        while IFS=$'\t' read -r kind what wanted; do
-            [ -n "$kind" ] || continue
-            if [ "$kind" = hears ] && ! grep -qxF -- "$wanted" <<<"$heard"; then
-                echo "FAIL: ${names[$i]}: $what: expected Orca to say '$wanted'" >&2
-            elif [ "$kind" = never ] && grep -qE -- "$wanted" <<<"$heard"; then
-                echo "FAIL: ${names[$i]}: $what: expected nothing like '$wanted'" >&2
-            else
-                echo "ok: ${names[$i]}: $what"
-                continue
-            fi
-            failed=1
-            echo "--- what Orca said in that step:" >&2
-            sed 's/^/    /' <<<"$heard" >&2
-        done <<<"${wants[$i]}"
-    done
-    return $failed
+# what_was_said: all that Orca said in the step so far, to explain a failure.
+what_was_said() {
+    echo "--- what Orca said in that step:" >&2
+    said "$mark" | sed 's/^/    /' >&2
+}
+hears() {  # hears WHAT UTTERANCE
+    wanted=$2
+    if ! eventually $HEARD_WITHIN 'said "$mark" | grep -qxF -- "$wanted"'; then
+        echo "FAIL: $step_name: $1: expected Orca to say '$2' within $HEARD_WITHIN s" >&2
+        what_was_said
+        fail "Orca did not say what it should"
+    fi
+    echo "ok: $step_name: $1"
+}
+never_hears() {  # never_hears WHAT PATTERN: nothing like it said in the step
+    if said "$mark" | grep -qE -- "$2"; then
+        echo "FAIL: $step_name: $1: expected nothing like '$2'" >&2
+        what_was_said
+        fail "Orca said what it should not"
+    fi
+    echo "ok: $step_name: $1"
 }
 
-orca --debug-file "$log" >"$work/orca.out" 2>&1 &
-orca_pid=$!
-# Orca is up once it has said so.
-pause 10
+# Orca runs once no other of this user's does (it refuses to start beside
+# one, and the only way past is to replace it, which this test never does):
+# another test's Orca is waited for, then Orca started again.
+/usr/bin/python3 "$here/pty-log.py" "$log" >"$work/pty" &
+recorder_pid=$!
+eventually 10 '[ -s "$work/pty" ]' || fail "no terminal for Orca's log"
+for try in 1 2 3; do
+    orca --debug-file "$(cat "$work/pty")" >"$work/orca.out" 2>&1 &
+    orca_pid=$!
+    eventually $HANG 'said | grep -qx "Чтение с экрана включено." || ! running $orca_pid' || true
+    said | grep -qx "Чтение с экрана включено." && break
+    wait "$orca_pid" || true
+    orca_pid=
+    grep -q -- "--replace" "$work/orca.out" || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
+    echo "another Orca of this user runs: waiting for it to end"
+    eventually 300 '! pgrep -u "$(id -u)" -x orca >/dev/null' || fail "another Orca ran for five minutes"
+done
+[ -n "$orca_pid" ] || fail "Orca never had the session to itself"
 
 step "the main window"
 start_program "$program"
 xdotool windowactivate --sync "$WINDOW"
 hears "the window comes up" "Работа с CLIPS рамка."
-pause
 
 step "the menu"
 xdotool key F10
 hears "F10 selects «Файл», which opens" "Файл свёрнуто."
-pause
 step "down into «Файл»"
 xdotool key Down
 hears "Down opens «Файл»" "Загрузить ЭС."
 never_hears "the drop-down is inside the menu bar" "Работа с CLIPS"
-pause
 step "out of the menu"
 xdotool key Escape Escape
 hears "leaving the menu lands on the named picture" "Работа с CLIPS изображение."
-pause
 
 step "a message in flat review"
 spisok=$("$print_text" Spisok | tr -d '\r')
 line() { sed -n "$1p" <<<"$spisok"; }
 xdotool key F10 Right Return
-pause
+hears "the message comes up, its button focused" "OK нажимаемая кнопка."
 xdotool key KP_Subtract
 hears "flat review begins" "Войти в режим общего осмотра."
-pause
 step "its first line"
 xdotool key KP_Insert+KP_Home
 hears "the top line alone" "$(line 1)"
-pause
 step "its second line"
 xdotool key KP_Prior
 hears "the next line alone" "$(line 2)"
-pause
 step "its last line"
 xdotool key KP_Insert+KP_Prior
-pause
+hears "the bottom line is the button" "OK"
 xdotool key KP_Home
 hears "the line above the bottom one, the button, is the last alone" "$(line 23)"
-pause
 xdotool key KP_Subtract Escape
 eventually 10 '! window_named clipsdocs' || fail "the message stayed"
 
 step "the open dialog"
 xdotool key F10 Return Return
 hears "the open dialog comes up in the name line" "Имя файла: текст."
-pause
 step "up a level from the name line"
 xdotool key alt+Up
-never_hears "the focus stays in the name line" "Подробный вид|Боковая панель|Папка"
-pause
+# Tab then: Orca hears of focus changes in the order they come, so once it
+# names where Tab went it has heard of any that Alt+Up made.
+xdotool key Tab
+hears "the focus had stayed in the name line: Tab goes on to «Открыть»" "Открыть нажимаемая кнопка."
+never_hears "no list is named" "Подробный вид|Боковая панель|Папка"
+xdotool key shift+Tab
+hears "Shift+Tab goes back to the name line" "Имя файла: текст."
 step "a folder typed in the name line"
 xdotool type "~"
 xdotool key Return
-never_hears "the focus stays in the name line" "Подробный вид|Боковая панель|Папка|заметки"
-pause
-step "into the list"
-xdotool key shift+Tab
-hears "Shift+Tab lands on the list" "Подробный вид дерево."
-pause
-step "back after up"
+hears "the focus goes to the folder's list" "Подробный вид дерево"
+hears "on its first row, the one file in the home folder" "заметки.txt."
+step "up from the list"
 xdotool key BackSpace
-hears "up from the list: the folder come from" "home."
-pause
+hears "the folder come from is current" "home."
 step "back"
 xdotool key alt+Left
 hears "back: a row of the folder returned to" "заметки.txt."
-pause
+step "back to the name line"
+xdotool key Tab
+hears "Tab goes on from the list to the name line" "Имя файла: текст."
 xdotool key Escape
 eventually 10 '! window_named "Открыть|Open"' || fail "the open dialog stayed"
 choose_exit
 wait_exit "$PROGRAM_PID" 20
 check "the program's exit status" 0 "$EXIT_STATUS"
 PROGRAM_PID=
-check_steps || fail "Orca did not say what it should"

@@ -63,7 +63,7 @@ choose_in_folder() {
     open_file_dialog 1
     xdotool key ctrl+a
     xdotool type --delay 10 "$1"
-    xdotool key Return shift+Tab
+    xdotool key Return
     # The folder is listed away from the window: Home picks its one file out
     # once its rows are in.
     eventually $HANG 'xdotool key Home && wait_until 1 picked_out' || fail "$terminal: no row of $1 was picked out"

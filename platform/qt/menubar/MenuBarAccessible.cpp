@@ -54,6 +54,8 @@ public:
         if (QMenu* dropDown = item_->menu()) {
             // Qt's bridge passes has-popup on to no reader; expandable it
             // does, and Orca then says the item is collapsed or expanded.
+            // Nor does any role come out as AT-SPI's menu, which Orca would
+            // name: Qt 6.4 maps each through one table, none to that.
             s.hasPopup = true;
             s.expandable = true;
             s.expanded = bar_->OpenDropDown() == dropDown;

@@ -412,16 +412,74 @@ void OpenFileDialog::BuildShortcuts()
     view_->addAction(hidden);
 }
 
-// With large text the fixed columns would take the whole list and leave the
-// names a sliver: the type column gives up room, down to a few letters, so
-// that the names keep twenty. At ordinary sizes it keeps its eighteen.
+// The names keep the room the widest of them needs, or twenty letters: the
+// type column gives up room first, down to a few letters, then the dialog
+// grows as far as the screen lets it; a name wider still keeps its room and
+// the list scrolls sideways. At ordinary sizes the type keeps its eighteen.
 void OpenFileDialog::KeepRoomForNames()
 {
     QHeaderView* header = view_->header();
     const int chars = view_->fontMetrics().averageCharWidth();
     const int fixed = header->sectionSize(FolderModel::SizeColumn) + header->sectionSize(FolderModel::ModifiedColumn);
-    const int spare = view_->viewport()->width() - fixed - 20 * chars;
+    const int need = std::max(namesNeed_, 20 * chars);
+    const int spare = view_->viewport()->width() - fixed - need;
     header->resizeSection(FolderModel::TypeColumn, std::clamp(spare, 8 * chars, 18 * chars));
+    if (spare >= 8 * chars) {
+        header->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
+    } else {
+        header->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Interactive);
+        header->resizeSection(FolderModel::NameColumn, need);
+    }
+}
+
+// The room `name` needs in the list: its icon, its text and the cell's margins.
+int OpenFileDialog::NameNeed(const QString& name) const
+{
+    const QFontMetrics metrics = view_->fontMetrics();
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view_);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    return metrics.horizontalAdvance(ShownName(name)) + icon + 4 * margin + metrics.averageCharWidth();
+}
+
+// The room the widest of `entries`' names needs. Only the longest names are
+// measured, so that a folder of many names is not.
+int OpenFileDialog::NamesNeed(const std::vector<FolderEntry>& entries) const
+{
+    constexpr size_t kMeasured = 64;
+    std::vector<const QString*> longest;
+    longest.reserve(entries.size());
+    for (const FolderEntry& e : entries)
+        longest.push_back(&e.name);
+    const auto byLength = [](const QString* a, const QString* b) { return a->size() > b->size(); };
+    if (longest.size() > kMeasured) {
+        std::nth_element(longest.begin(), longest.begin() + kMeasured, longest.end(), byLength);
+        longest.resize(kMeasured);
+    }
+    int widest = 0;
+    for (const QString* name : longest)
+        widest = std::max(widest, NameNeed(*name));
+    return widest;
+}
+
+// Wider, within the screen, when the names need more room than the list has.
+void OpenFileDialog::GrowForNames()
+{
+    QHeaderView* header = view_->header();
+    const int chars = view_->fontMetrics().averageCharWidth();
+    const int wanted = namesNeed_ + header->sectionSize(FolderModel::SizeColumn) +
+                       header->sectionSize(FolderModel::ModifiedColumn) + 8 * chars;
+    const int short_ = wanted - view_->viewport()->width();
+    if (short_ <= 0 || !screen())
+        return;
+    const QRect room = screen()->availableGeometry();
+    // The window manager's frame, or room for one it has not told of yet.
+    const int frame = std::max(frameGeometry().width() - width(), 16);
+    const int width = std::min(this->width() + short_, room.width() - frame);
+    if (width <= this->width())
+        return;
+    resize(width, height());
+    if (isVisible())  // centred across the screen, the frame's room on either side
+        move(room.left() + (room.width() - width - (frameGeometry().width() - this->width())) / 2, y());
 }
 
 bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
@@ -547,7 +605,10 @@ void OpenFileDialog::ShowContents(FolderContents contents)
     problem_->setVisible(contents.error != 0);
     if (contents.error)
         problem_->setText(Problem(folder_, contents.error));
+    namesNeed_ = NamesNeed(contents.entries);
     model_->SetEntries(std::move(contents.entries));
+    GrowForNames();
+    KeepRoomForNames();
     completions_->setStringList(std::move(contents.completions));
     // The row we came from, or the one that was current; in a list with the
     // focus, the first row failing those, so that the focus is on a row a
@@ -567,6 +628,14 @@ void OpenFileDialog::ShowContents(FolderContents contents)
 void OpenFileDialog::ShowChanges(const FolderContents& changes)
 {
     model_->Apply(changes.edits);
+    const int need = namesNeed_;
+    for (const FolderEdit& edit : changes.edits)
+        if (edit.kind == FolderEdit::Insert)
+            namesNeed_ = std::max(namesNeed_, NameNeed(edit.entry.name));
+    if (namesNeed_ != need) {
+        GrowForNames();
+        KeepRoomForNames();
+    }
     // A row at a time, found by halving: neither the list of a large folder
     // copied for each change, nor the completer's popup reset under typing.
     for (const FolderEdit& edit : changes.edits) {
@@ -628,13 +697,16 @@ void OpenFileDialog::Confirm()
     Look(typed, find, [this](const FoundName& found) { Chosen(found); });
 }
 
-// A folder's name goes into that folder; any other name is the choice,
-// whether or not there is such a file.
+// A folder's name goes into that folder, and the keyboard into its list,
+// whose first row a reader then says (FocusIn and ShowContents pick it out):
+// the user goes on from there, Tab back to the name line. Any other name is
+// the choice, whether or not there is such a file.
 void OpenFileDialog::Chosen(const FoundName& found)
 {
     if (found.isFolder) {
         GoTo(found.path);
         nameEdit_->clear();
+        view_->setFocus();
         return;
     }
     if (mustExist_ && !found.exists) {

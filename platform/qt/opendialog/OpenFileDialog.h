@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class FolderModel;
 class Mailbox;
@@ -83,6 +84,9 @@ private:
     void BuildWidgets();
     void SetUpView();
     void KeepRoomForNames();
+    int NameNeed(const QString& name) const;
+    int NamesNeed(const std::vector<FolderEntry>& entries) const;
+    void GrowForNames();
     void FillPlaces();
     void AddPlace(const Place& place);
     void PlaceChosen(const QListWidgetItem* item);
@@ -109,6 +113,7 @@ private:
     bool withHidden_ = false;
     bool listed_ = false;
     FolderSort sort_;
+    int namesNeed_ = 0;  // the room the widest name shown needs
     QString chosen_;  // the file chosen, once it is
     std::uint64_t fills_ = 0;  // the number of the newest filling of the places
     std::shared_ptr<Mailbox> looks_;  // where answers about names come
