@@ -1,15 +1,23 @@
 // The environment while threads read it: Qt takes DESKTOP_STARTUP_ID out as
 // it connects to the display, while the font thread looks variables up.
-// Real threads on the C library's own environment, many times over.
+// Real threads on the C library's own environment, many times over, each
+// case in a child process of its own: QtTest's watchdog thread looks up its
+// time-out in the environment as every test function begins, and would race
+// the changes made here.
 #include "platform/shell/Environment.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -19,27 +27,6 @@ constexpr int kRounds = 3000;
 constexpr int kAfter = 40;  // variables after the startup id, as a desktop's session has
 
 std::string Later(int i) { return "LATER_" + std::to_string(i); }
-
-// The environment as it was before the test, put back after it.
-class SavedEnvironment {
-public:
-    SavedEnvironment()
-    {
-        for (char** e = environ; *e; ++e)
-            entries_.emplace_back(*e);
-    }
-    ~SavedEnvironment()
-    {
-        clearenv();
-        // Copied in: putenv would keep pointers into strings about to go.
-        for (const std::string& entry : entries_)
-            if (const size_t equals = entry.find('='); equals != std::string::npos)
-                setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
-    }
-
-private:
-    std::vector<std::string> entries_;
-};
 
 // An environment with a session bus, so that preparing it only moves the
 // startup id, which comes first.
@@ -68,17 +55,46 @@ int MissedInOneRound(bool prepare)
     std::atomic<int> missed = 0;
     std::thread reader([&] {
         started = true;
-        while (!done)
+        while (!done) {
             for (const std::string& name : names)
                 if (!std::getenv(name.c_str()))
                     ++missed;
+            std::this_thread::yield();
+        }
     });
-    while (!started) {
-    }
+    // Both threads yield while they wait, so that where they share a core
+    // neither keeps the other waiting for its time slice to end.
+    while (!started)
+        std::this_thread::yield();
     unsetenv("DESKTOP_STARTUP_ID");
     done = true;
     reader.join();
     return missed;
+}
+
+// What `run` returns, run in a child process of one thread; -1 if the child
+// did not end by itself.
+int InAChild(const std::function<int()>& run)
+{
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_ends[0]);
+        const int result = run();
+        const bool written = write(pipe_ends[1], &result, sizeof result) == sizeof result;
+        _exit(written ? 0 : 1);
+    }
+    close(pipe_ends[1]);
+    int result = -1;
+    if (child < 0 || read(pipe_ends[0], &result, sizeof result) != sizeof result)
+        result = -1;
+    close(pipe_ends[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : -1;
 }
 
 }  // namespace
@@ -93,22 +109,34 @@ private slots:
 
 void EnvironmentTest::startupIdMovesToTheEnd()
 {
-    const SavedEnvironment saved;
-    StartupIdFirst();
-    PrepareEnvironment();
-    QStringList order;
-    for (char** e = environ; *e; ++e)
-        order << QString::fromLocal8Bit(*e);
-    QCOMPARE(order, (QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null", "DESKTOP_STARTUP_ID=test-0_TIME1"}));
-    QVERIFY(!SessionBusKeptOff());
+    // The order is told through the result: 1 for the one expected.
+    const int ordered = InAChild([] {
+        StartupIdFirst();
+        PrepareEnvironment();
+        std::vector<std::string> order;
+        for (char** e = environ; *e; ++e)
+            order.emplace_back(*e);
+        const bool expected = order == std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
+                                                                "DESKTOP_STARTUP_ID=test-0_TIME1"};
+        if (!expected)
+            for (const std::string& entry : order)
+                std::fprintf(stderr, "seen in the child's environment: %s\n", entry.c_str());
+        return expected && !SessionBusKeptOff();
+    });
+    QVERIFY2(ordered == 1, "expected the startup id moved after the bus address, and the bus kept, in the child; "
+                           "the child said no (0) or did not end by itself (-1): " +
+                               QByteArray::number(ordered));
 }
 
 void EnvironmentTest::takingOutTheStartupIdHidesNoOtherVariable()
 {
-    const SavedEnvironment saved;
-    int missed = 0;
-    for (int round = 0; round < kRounds; ++round)
-        missed += MissedInOneRound(true);
+    const int missed = InAChild([] {
+        int missed = 0;
+        for (int round = 0; round < kRounds; ++round)
+            missed += MissedInOneRound(true);
+        return missed;
+    });
+    QVERIFY2(missed >= 0, "the child doing the rounds did not end by itself");
     QVERIFY2(missed == 0, qPrintable(QStringLiteral("expected every variable found in %1 rounds, %2 look-ups found "
                                                     "nothing")
                                          .arg(kRounds)
