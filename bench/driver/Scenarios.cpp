@@ -15,6 +15,8 @@ constexpr int kFirstItemX = 30, kFirstItemY = 12;
 constexpr double kTimeoutMs = 10000;
 constexpr int kClickAttempts = 3;
 constexpr double kLostClickMs = 3000;
+// How long a window must have drawn nothing to count as settled.
+constexpr double kQuietMs = 300;
 
 }  // namespace
 
@@ -65,6 +67,39 @@ Offset Scenarios::LearnPicture(Window w)
     return *at;
 }
 
+// What a settled window shows, learnt once: where its picture is, its bar
+// and its bottom rows. Read only once the window has drawn nothing for a
+// while, and taken when two such readings agree: read any earlier (a window
+// not yet fitted to its frame, its bottom rows not drawn yet) and every
+// frame of the later start-ups would be judged against a passing one.
+void Scenarios::LearnSettled(Window w, Candidate& c)
+{
+    const double deadline = NowMs() + kTimeoutMs;
+    c.picture = LearnPicture(w);
+    std::optional<Rect> geometry;
+    std::vector<uint32_t> bar, bottom;
+    for (;;) {
+        x_.WaitIdle(w);
+        x_.WaitQuiet(w, kQuietMs, deadline);
+        const XSession::Still still(x_);
+        const Rect now = x_.RootGeometry(w);
+        const std::optional<Offset> at = probe_.Locate(x_, w);
+        if (at && geometry && now.width == geometry->width && now.height == geometry->height && at->x == c.picture->x &&
+            at->y == c.picture->y && Bar(w, c) == bar && Bottom(w) == bottom) {
+            c.bar = std::move(bar);
+            c.bottom = std::move(bottom);
+            return;
+        }
+        if (NowMs() > deadline)
+            throw std::runtime_error(c.name + "'s window never settled");
+        if (at)
+            c.picture = at;
+        geometry = now;
+        bar = Bar(w, c);
+        bottom = Bottom(w);
+    }
+}
+
 // The strip above the picture, as wide as every candidate's window: the
 // menu bar, where there is one.
 std::vector<uint32_t> Scenarios::Bar(Window w, const Candidate& c)
@@ -87,14 +122,14 @@ Running Scenarios::Start(Candidate& c, const std::string& folder)
 {
     Running r;
     double paintedAt = 0;
-    // Each change drawn before the finished frame is looked at: a frame
-    // drawn to its bottom rows without the picture or the bar is counted;
-    // one still coming down in bands is not. The bottom rows are read first:
-    // a frame that comes to its end in between then shows all. Frames drawn
-    // faster than the driver reads them are seen together.
+    // Each change drawn before the finished frame is looked at, all of it at
+    // one moment of the screen: a frame drawn to its bottom rows without the
+    // picture or the bar is counted; one still coming down in bands is not.
+    // Frames drawn faster than the driver reads them are seen together.
     x_.onDrawn = [&](const TopLevel& top) {
         if (paintedAt || !c.picture || top.pid != r.started.pid)
             return;
+        const XSession::Still still(x_);
         const bool drawnToTheBottom = Bottom(top.window) == c.bottom;
         if (ShowsAll(top.window, c))
             paintedAt = NowMs();
@@ -107,12 +142,9 @@ Running Scenarios::Start(Candidate& c, const std::string& folder)
     r.mappedMs = main.viewableAt - r.started.execAt;
     if (c.picture && !paintedAt && ShowsAll(r.main, c))
         paintedAt = NowMs();
-    if (!c.picture) {
-        c.picture = LearnPicture(r.main);
-        x_.WaitIdle(r.main);
-        c.bar = Bar(r.main, c);
-        c.bottom = Bottom(r.main);
-    } else if (!x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return paintedAt != 0; }))
+    if (!c.picture)
+        LearnSettled(r.main, c);
+    else if (!x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return paintedAt != 0; }))
         throw std::runtime_error(c.name + " never showed its picture");
     x_.onDrawn = nullptr;
     r.paintedMs = paintedAt ? paintedAt - r.started.execAt : 0;

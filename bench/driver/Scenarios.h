@@ -62,6 +62,7 @@ private:
     const TopLevel& WaitForWindow(pid_t pid, bool overrideRedirect, Window besides, const char* what);
     void WaitClosed(pid_t pid, Window w);
     Offset LearnPicture(Window w);
+    void LearnSettled(Window w, Candidate& c);
     std::vector<uint32_t> Bar(Window w, const Candidate& c);
     std::vector<uint32_t> Bottom(Window w);
     bool ShowsAll(Window w, const Candidate& c);

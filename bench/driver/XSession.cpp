@@ -81,6 +81,8 @@ void XSession::Handle(XEvent& e, double at)
         const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(e);
         XDamageSubtract(dpy_, damage.damage, None, None);
         const auto it = windows_.find(damage.drawable);
+        if (it != windows_.end())
+            it->second.drawnAt = at;
         if (it != windows_.end() && it->second.viewable && onDrawn)
             onDrawn(it->second);
     } else if (e.type == ClientMessage && e.xclient.message_type == protocols_ && Atom(e.xclient.data.l[0]) == ping_) {
@@ -173,6 +175,14 @@ std::vector<uint32_t> XSession::Pixels(Window w, const Rect& area)
     return out;
 }
 
+XSession::Still::Still(XSession& x) : dpy_(x.dpy_) { XGrabServer(dpy_); }
+
+XSession::Still::~Still()
+{
+    XUngrabServer(dpy_);
+    XFlush(dpy_);
+}
+
 std::optional<uint32_t> XSession::Pixel(Window w, int x, int y)
 {
     const std::vector<uint32_t> one = Pixels(w, {x, y, 1, 1});
@@ -230,4 +240,12 @@ bool XSession::WaitIdle(Window w, double timeoutMs)
     const bool answered = PumpUntil(NowMs() + timeoutMs, [&] { return pongs.count(id) > 0; });
     pongs.erase(id);
     return answered;
+}
+
+bool XSession::WaitQuiet(Window w, double quietMs, double deadline)
+{
+    return PumpUntil(deadline, [&] {
+        const auto it = windows_.find(w);
+        return it == windows_.end() || NowMs() - it->second.drawnAt >= quietMs;
+    });
 }

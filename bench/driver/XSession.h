@@ -20,6 +20,7 @@ struct TopLevel {
     pid_t pid = 0;  // from _NET_WM_PID, once the window has one
     bool viewable = false;
     double viewableAt = 0;
+    double drawnAt = 0;  // when the last change drawn into it was reported
     Damage damage = 0;
 };
 
@@ -49,6 +50,18 @@ public:
     std::optional<uint32_t> Pixel(Window w, int x, int y);
     // The window's pixels, row by row, over the rectangle given.
     std::vector<uint32_t> Pixels(Window w, const Rect& area);
+    // While one lives, the server serves the driver alone: what is read
+    // meanwhile is one moment of the screen, which no program draws into.
+    class Still {
+    public:
+        explicit Still(XSession& x);
+        ~Still();
+        Still(const Still&) = delete;
+        Still& operator=(const Still&) = delete;
+
+    private:
+        Display* dpy_;
+    };
 
     // Moves the pointer to the window's point, then presses and releases
     // the first button. Returns when the release was sent.
@@ -64,6 +77,9 @@ public:
     std::map<long, double> pongs;
     // A full round trip to the window's program: its events are handled.
     bool WaitIdle(Window w, double timeoutMs = 5000);
+    // Waits until the window has had nothing drawn into it for `quietMs`;
+    // false when the deadline (a NowMs() time) comes first.
+    bool WaitQuiet(Window w, double quietMs, double deadline);
 
 private:
     void SendProtocol(Window w, Atom protocol, long argument);

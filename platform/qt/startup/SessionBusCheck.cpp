@@ -1,6 +1,9 @@
 #include "platform/qt/startup/SessionBusCheck.h"
 
+#include "platform/qt/threads/Detached.h"
+
 #include <QAccessible>
+#include <QDBusConnection>
 
 #include <cerrno>
 #include <cstdint>
@@ -173,10 +176,15 @@ void SessionBusCheck::MakeBridge(std::chrono::milliseconds patience)
         (void)!write(stop_, &one, sizeof one);
     if (asker_.joinable())
         asker_.join();
-    if (answered_) {
+    if (!answered_) {
+        const NoSessionBus none;
         QAccessible::isActive();
         return;
     }
-    const NoSessionBus none;
-    QAccessible::isActive();
+    // The bus has just answered: Qt's own connection to it is made on a
+    // thread while the window is being built, and the bridge, made when the
+    // window is shown, finds it there. Should the bus stop answering in
+    // between, nothing waits for that thread, and the program still ends
+    // at once.
+    RunDetached([] { QDBusConnection::sessionBus(); });
 }

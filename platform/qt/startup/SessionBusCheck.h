@@ -6,6 +6,8 @@
 // SessionBusCheck says hello to the bus, on a thread of its own, from the
 // start of start-up on; when the bus has not answered by the time the bridge
 // is made, the bridge is made without it, and this run has no screen reader.
+// When it has, Qt's connection to the bus is made on a thread while the
+// window is built, so that the bridge finds it ready.
 // Programs started later see the environment as it was.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
@@ -23,8 +25,10 @@ public:
     SessionBusCheck(const SessionBusCheck&) = delete;
     SessionBusCheck& operator=(const SessionBusCheck&) = delete;
 
-    // Makes Qt's accessibility bridge: over the session bus when the bus has
-    // answered, or answers within `patience`; else without one.
+    // Once the application object exists: when the bus has answered, or
+    // answers within `patience`, connects Qt to it on a thread of its own,
+    // for the accessibility bridge Qt makes when the first window is shown;
+    // else makes the bridge here, without a bus.
     void MakeBridge(std::chrono::milliseconds patience);
 
 private:
