@@ -15,6 +15,7 @@ work=$(mktemp -d)
 # seconds after it was asked to (a window manager stuck in a grab) is killed.
 cleanup() {
     local pids pid _
+    stop_session_bus
     pids=$(jobs -p)
     [ -z "$pids" ] || kill $pids 2>/dev/null || true
     for _ in $(seq 200); do
@@ -27,6 +28,20 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+
+# stop_session_bus: ends the session bus started here and the accessibility
+# bus launcher it started on request (which would outlive it), by PID.
+stop_session_bus() {
+    [ -n "${DBUS_SESSION_BUS_PID:-}" ] || return 0
+    local launcher
+    launcher=$(dbus-send --session --print-reply=literal --reply-timeout=2000 --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus 2>/dev/null |
+        awk '{print $NF}') || true
+    kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    [ -z "$launcher" ] || kill "$launcher" 2>/dev/null || true
+    DBUS_SESSION_BUS_PID=
+}
 
 # show_logs: what the X server and the window manager said, to explain a
 # failure.
@@ -96,5 +111,4 @@ if [ $status -ne 0 ]; then
     echo "with-x.sh: $(basename "$1") ended with status $status" >&2
     show_logs
 fi
-[ -z "$DBUS_SESSION_BUS_PID" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 exit $status
