@@ -64,6 +64,10 @@ public:
     std::map<long, double> pongs;
     // A full round trip to the window's program: its events are handled.
     bool WaitIdle(Window w, double timeoutMs = 5000);
+    // Presses and releases the key of a character (with Shift where the
+    // keyboard needs it) or of a key such as XK_Return, through XTest, to
+    // the window that has the focus. Returns when the release was sent.
+    double Key(KeySym key);
 
 private:
     void SendProtocol(Window w, Atom protocol, long argument);
