@@ -15,6 +15,9 @@ work=$(mktemp -d)
 # seconds after it was asked to (a window manager stuck in a grab) is killed.
 cleanup() {
     local pids pid _
+    # The session bus is no job of ours (dbus-launch forks it off), and with
+    # it go the screen reader's bus and what it started.
+    [ -z "${DBUS_SESSION_BUS_PID:-}" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
     pids=$(jobs -p)
     [ -z "$pids" ] || kill $pids 2>/dev/null || true
     for _ in $(seq 200); do
@@ -96,5 +99,4 @@ if [ $status -ne 0 ]; then
     echo "with-x.sh: $(basename "$1") ended with status $status" >&2
     show_logs
 fi
-[ -z "$DBUS_SESSION_BUS_PID" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 exit $status
