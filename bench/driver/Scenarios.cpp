@@ -1,6 +1,7 @@
 #include "Scenarios.h"
 
 #include "Clock.h"
+#include "Stall.h"
 
 #include <stdexcept>
 
@@ -187,42 +188,33 @@ double Scenarios::OpenMessageDialog(const Running& r, const Candidate& c)
     return ms;
 }
 
-FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c, double watchMs)
+Scenarios::ShownDialog Scenarios::ShowFileDialog(const Running& r, const Candidate& c,
+                                                 const std::function<void()>& tick)
 {
     x_.Click(r.main, kFileMenuX, c.picture->y / 2);
     const Window menu = WaitForWindow(r.started.pid, true, 0, "drop-down menu").window;
     x_.MovePointer(menu, kFirstItemX, kFirstItemY);
     x_.WaitIdle(r.main);
-
-    // The main window is pinged over and over from the click on: each
-    // answer shows that the program's event loop went round.
-    FileDialogSample s;
-    long pending = 0;
-    double sentAt = 0;
-    const auto ping = [&] {
-        const double now = NowMs();
-        if (pending && x_.pongs.count(pending)) {
-            s.longestStallMs = std::max(s.longestStallMs, x_.pongs[pending] - sentAt);
-            x_.pongs.erase(pending);
-            pending = 0;
-        }
-        if (pending) {
-            s.longestStallMs = std::max(s.longestStallMs, now - sentAt);
-            return;
-        }
-        pending = x_.NewPingId();
-        sentAt = now;
-        x_.Ping(r.main, pending);
-    };
     const double clickedAt = x_.Click(menu, kFirstItemX, kFirstItemY);
-    const TopLevel* dialog = FindWindow(r.started.pid, false, r.main, kTimeoutMs, ping);
+    const TopLevel* dialog = FindWindow(r.started.pid, false, r.main, kTimeoutMs, tick);
     if (!dialog)
         throw std::runtime_error(c.name + " showed no file dialog");
-    s.mappedMs = dialog->viewableAt - clickedAt;
-    const Window w = dialog->window;
+    return {dialog->window, dialog->viewableAt - clickedAt, clickedAt};
+}
+
+void Scenarios::CloseDialog(const Running& r, Window dialog)
+{
+    x_.Close(dialog);
+    WaitClosed(r.started.pid, dialog);
+}
+
+FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c, double watchMs)
+{
+    // The main window is pinged over and over from the click on.
+    StallWatch stalls(x_, r.main);
+    const ShownDialog dialog = ShowFileDialog(r, c, std::ref(stalls));
     x_.PumpUntil(
-        clickedAt + watchMs, [] { return false; }, ping);
-    x_.Close(w);
-    WaitClosed(r.started.pid, w);
-    return s;
+        dialog.clickedAt + watchMs, [] { return false; }, std::ref(stalls));
+    CloseDialog(r, dialog.window);
+    return {dialog.mappedMs, stalls.longestMs()};
 }

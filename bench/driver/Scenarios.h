@@ -51,6 +51,16 @@ public:
     double OpenMessageDialog(const Running& r, const Candidate& c);
     // Opens "Файл", clicks its first item and closes the file dialog again.
     FileDialogSample OpenFileDialog(const Running& r, const Candidate& c, double watchMs = 2000);
+    // Opens "Файл" and clicks its first item, and returns the file dialog
+    // once it is viewable; tick() runs while it is awaited. CloseDialog()
+    // closes it and waits until it is gone.
+    struct ShownDialog {
+        Window window = 0;
+        double mappedMs = 0;  // the click to the dialog viewable
+        double clickedAt = 0;
+    };
+    ShownDialog ShowFileDialog(const Running& r, const Candidate& c, const std::function<void()>& tick = {});
+    void CloseDialog(const Running& r, Window dialog);
 
     int lostClicks = 0;  // clicks that opened nothing and were made again
 

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -248,4 +249,20 @@ bool XSession::WaitQuiet(Window w, double quietMs, double deadline)
         const auto it = windows_.find(w);
         return it == windows_.end() || NowMs() - it->second.drawnAt >= quietMs;
     });
+}
+
+double XSession::Key(KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(dpy_, key);
+    if (!code)
+        throw std::runtime_error("the keyboard has no key for a character typed");
+    const KeyCode shift = XkbKeycodeToKeysym(dpy_, code, 0, 0) == key ? 0 : XKeysymToKeycode(dpy_, XK_Shift_L);
+    if (shift)
+        XTestFakeKeyEvent(dpy_, shift, True, 0);
+    XTestFakeKeyEvent(dpy_, code, True, 0);
+    XTestFakeKeyEvent(dpy_, code, False, 0);
+    if (shift)
+        XTestFakeKeyEvent(dpy_, shift, False, 0);
+    XFlush(dpy_);
+    return NowMs();
 }

@@ -80,6 +80,10 @@ public:
     // Waits until the window has had nothing drawn into it for `quietMs`;
     // false when the deadline (a NowMs() time) comes first.
     bool WaitQuiet(Window w, double quietMs, double deadline);
+    // Presses and releases the key of a character (with Shift where the
+    // keyboard needs it) or of a key such as XK_Return, through XTest, to
+    // the window that has the focus. Returns when the release was sent.
+    double Key(KeySym key);
 
 private:
     void SendProtocol(Window w, Atom protocol, long argument);

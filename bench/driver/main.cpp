@@ -6,6 +6,7 @@
 // dialog alone in a folder of --huge names (200,000). Needs a display with a window
 // manager; bench/run.sh provides one.
 #include "Clock.h"
+#include "DialogTyping.h"
 #include "Report.h"
 #include "Scenarios.h"
 
@@ -185,6 +186,51 @@ struct Bench {
         }
     }
 
+    // Typing a name into the open dialog's name line in the folder of
+    // 20,000 names, and a folder's path and Enter there: ours and the
+    // ordinary Qt program, in the bare session.
+    DialogTyping typing{x, scenarios};
+    int typedFolderMisses = 0;
+    void Typing()
+    {
+        const std::string name = "document-19999";
+        for (Candidate& c : candidates) {
+            if (!c.hasMenus || !c.environment.empty())
+                continue;
+            const Running r = scenarios.Start(c, small);
+            typing.LearnFolder(r, c, large);
+            scenarios.End(r);
+        }
+        for (int i = 0; i < o.runs; ++i) {
+            Progress("typing in the dialog", i + 1, o.runs);
+            for (Candidate& c : candidates) {
+                if (!c.hasMenus || !c.environment.empty())
+                    continue;
+                Running r = scenarios.Start(c, large);
+                report.Add("typing stall, 20000 files, ms", c.name, typing.TypingStall(r, c, name));
+                scenarios.End(r);
+                r = scenarios.Start(c, small);
+                if (const std::optional<double> ms = typing.EnterFolder(r, c, large))
+                    report.Add("typed folder to its rows, ms", c.name, *ms);
+                else
+                    ++typedFolderMisses;
+                scenarios.End(r);
+            }
+        }
+    }
+    void TypingSummary() const
+    {
+        std::printf("open dialog, 20000 files: typing stall clipsdocs %.1f ms, reference %.1f ms; typed folder to "
+                    "its rows clipsdocs/reference %.2f (clipsdocs %.1f ms)",
+                    Median(report.Samples("typing stall, 20000 files, ms", "clipsdocs")),
+                    Median(report.Samples("typing stall, 20000 files, ms", "reference")),
+                    report.Ratio("typed folder to its rows, ms", "clipsdocs", "reference"),
+                    Median(report.Samples("typed folder to its rows, ms", "clipsdocs")));
+        if (typedFolderMisses)
+            std::printf("; %d typed folders never showed as learnt within 10 s", typedFolderMisses);
+        std::printf("\n");
+    }
+
     void Cycles()
     {
         const std::string after = "resident after " + std::to_string(o.cycles) + " dialogs, MiB";
@@ -255,6 +301,7 @@ int main(int argc, char** argv)
         bench.StartUps();
         if (!bench.o.startUpOnly) {
             bench.FileDialogs();
+            bench.Typing();
             bench.Cycles();
         }
         if (isatty(2))
@@ -269,6 +316,8 @@ int main(int argc, char** argv)
         if (bench.scenarios.lostClicks)
             std::printf("\n%d clicks on the bar were lost and made again\n", bench.scenarios.lostClicks);
         bench.Summary();
+        if (!bench.o.startUpOnly)
+            bench.TypingSummary();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nbench_driver: %s\n", e.what());
         return 1;

@@ -37,8 +37,16 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME
 map_letters "да нет"
 start_program "$program"
 
-# clips_for ARGUMENT: the pid of the clips whose command line ends in ARGUMENT.
-clips_for() { ps -eo pid=,args= | awk -v a="$1" '$2 ~ /(^|\/)clips$/ && substr($0, length($0) - length(a) + 1) == a {print $1}'; }
+# clips_for ARGUMENT: the pid of the clips whose command line ends in
+# ARGUMENT, of this X session (our display in its environment): another
+# session's, a test's run beside this one, may have the same command line.
+clips_for() {
+    local pid
+    for pid in $(ps -eo pid=,args= | awk -v a="$1" '$2 ~ /(^|\/)clips$/ && substr($0, length($0) - length(a) + 1) == a {print $1}'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+    done
+    return 0
+}
 # terminal_of PID: the xterm above PID.
 terminal_of() {
     local pid=$1

@@ -18,6 +18,13 @@ explain() {
         echo "---- the program said (last 40 lines of $PROGRAM_LOG):" >&2
         tail -n 40 "$PROGRAM_LOG" >&2
     fi
+    # A window that went away may have gone with its program.
+    if [ -n "${PROGRAM_PID:-}" ] && { ! kill -0 "$PROGRAM_PID" 2>/dev/null ||
+        [ "$(ps -o stat= -p "$PROGRAM_PID" | cut -c1)" = Z ]; }; then
+        local status=0
+        wait "$PROGRAM_PID" 2>/dev/null || status=$?
+        echo "---- the program ($PROGRAM_PID) has ended, with status $status" >&2
+    fi
     [ -n "${DISPLAY:-}" ] || return 0
     local shot
     shot=${ARTIFACTS:-/tmp}/failed-$(basename "$0" .sh)-$$.png

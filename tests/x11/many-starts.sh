@@ -33,7 +33,9 @@ shown() {
 }
 
 done_starts=0
+batch_ms=()  # how long each batch took to show all its windows
 while [ "$done_starts" -lt "$starts" ]; do
+    began=$(date +%s%N)
     for _ in $(seq "$at_once"); do
         [ "$done_starts" -lt "$starts" ] || break
         done_starts=$((done_starts + 1))
@@ -42,6 +44,11 @@ while [ "$done_starts" -lt "$starts" ]; do
         logs[$!]=$work/$done_starts.log
     done
     for pid in "${pids[@]}"; do shown "$pid"; done
+    batch_ms+=($((($(date +%s%N) - began) / 1000000)))
     stop_all
 done
 echo "ok: $starts starts, $at_once at a time, each showed its window"
+# For the record, not a check: ms from a batch's starts to all its windows.
+read -r fastest median slowest < <(printf '%s\n' "${batch_ms[@]}" | sort -n |
+    awk '{v[NR] = $1} END {print v[1], v[int((NR + 1) / 2)], v[NR]}')
+echo "batches of $at_once: all shown after $fastest / $median / $slowest ms (fastest / median / slowest)"
