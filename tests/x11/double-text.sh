@@ -23,7 +23,8 @@ on_screen() {
     echo "ok: $1 on the screen, at $(outer_geometry "$2")"
 }
 
-start_program "$program"
+# Larger than designed, the window has a place of its own.
+PLACED=elsewhere start_program "$program"
 on_screen "the main window" "$WINDOW"
 ours() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
 before=$(ours)

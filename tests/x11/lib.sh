@@ -174,8 +174,11 @@ start_program() {
         fi
         fail "no main window appeared within $HANG s"
     fi
-    # Placed once the frame is known and the outer rectangle is the designed one.
-    eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
+    # Placed once the frame is known and the outer rectangle is the designed
+    # one; PLACED=elsewhere for a test whose window is not placed there (it
+    # waits for its own place).
+    [ "${PLACED:-}" = elsewhere ] ||
+        eventually $HANG '[ "$(outer_geometry "$WINDOW")" = "305 187 353 336" ]' || true
     menu_bar_height "$WINDOW" >/dev/null
 }
 
