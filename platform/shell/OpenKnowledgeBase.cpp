@@ -11,7 +11,7 @@
 //
 // What keeps CLIPS from starting (no CLIPS, no terminal, a file that cannot
 // be read, a terminal that refuses) is told in our message box.
-#include "platform/qt/messages/StandaloneMessage.h"
+#include "platform/classic/StandaloneMessage.h"
 #include "platform/shell/Messages.h"
 #include "platform/shell/ScreenReader.h"
 #include "platform/shell/Terminal.h"

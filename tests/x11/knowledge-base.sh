@@ -158,8 +158,13 @@ for case in "${cases[@]}"; do
     started+=("$pid")
     grep -qF "clipsdocs-clips: " "$PROGRAM_LOG" && grep -F "clipsdocs-clips: " "$PROGRAM_LOG" | grep -qF "$said" ||
         fail "$what: the launcher did not say '$said'; it said: $(grep -F clipsdocs-clips "$PROGRAM_LOG" || true)"
+    # The program's own box, in its classic face (as a desktop in high
+    # contrast would have it, in that scheme's).
+    read -r bx by _ _ < <(client_geometry "$box")
+    eventually $HANG '[ "$(pixel $((bx + 3)) $((by + 3)))" = 212,208,200 ]' ||
+        fail "$what: the launcher's box is not in the program's classic face 212,208,200: $(pixel $((bx + 3)) $((by + 3)))"
     import -window root "${ARTIFACTS:-/tmp}/clipsdocs-clips-box-${what// /-}.png" 2>/dev/null || true
-    echo "ok: $what: the launcher's message box is up and says '$said'"
+    echo "ok: $what: the launcher's message box is up, in the program's look, and says '$said'"
     close_dialog "$box" Return
     eventually $HANG '! kill -0 "$pid" 2>/dev/null' || fail "$what: the launcher did not end once its box was closed"
     choose_exit
