@@ -14,8 +14,7 @@ namespace {
 
 class MenuBarItemAccessible : public MenuItemAccessible {
 public:
-    MenuBarItemAccessible(ClassicMenuBar* bar, QAction* item)
-        : MenuItemAccessible(bar, item, Caption::AsWritten), bar_(bar)
+    MenuBarItemAccessible(ClassicMenuBar* bar, QAction* item) : MenuItemAccessible(bar, item, Caption::AsWritten)
     {
         // A reader hears «expanded» and «collapsed» as the drop-down comes and goes.
         if (QMenu* dropDown = item->menu())
@@ -45,11 +44,11 @@ public:
         if (!isValid())
             return s;
         s.focusable = true;
-        s.disabled = !item_->isEnabled() || !bar_->isEnabled();
-        s.invisible = !bar_->isVisible();
-        if (bar_->CurrentItem() == item_) {
+        s.disabled = !item_->isEnabled() || !Bar()->isEnabled();
+        s.invisible = !Bar()->isVisible();
+        if (Bar()->CurrentItem() == item_) {
             s.hotTracked = true;
-            s.focused = bar_->InKeyboardMode();
+            s.focused = Bar()->InKeyboardMode();
         }
         if (QMenu* dropDown = item_->menu()) {
             // Qt's bridge passes has-popup on to no reader; expandable it
@@ -58,7 +57,7 @@ public:
             // name: Qt 6.4 maps each through one table, none to that.
             s.hasPopup = true;
             s.expandable = true;
-            s.expanded = bar_->OpenDropDown() == dropDown;
+            s.expanded = Bar()->OpenDropDown() == dropDown;
         }
         return s;
     }
@@ -73,16 +72,15 @@ public:
     {
         if (!isValid() || (name != pressAction() && name != showMenuAction()))
             return;
-        PressLater([bar = bar_, item = item_] {
+        PressLater([bar = QPointer<ClassicMenuBar>(Bar()), item = item_] {
             if (bar && item)
                 bar->Activate(item, false);
         });
     }
 
 private:
-    QRect Drawn() const override { return bar_->ItemRect(item_); }
-
-    const QPointer<ClassicMenuBar> bar_;  // the owner, as the bar it is
+    QRect Drawn() const override { return Bar()->ItemRect(item_); }
+    ClassicMenuBar* Bar() const { return static_cast<ClassicMenuBar*>(owner_.data()); }
 };
 
 class MenuBarAccessible : public QAccessibleWidget {
