@@ -4,9 +4,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <future>
 #include <memory>
-#include <mutex>
 #include <pthread.h>
 #include <system_error>
 #include <thread>
@@ -18,13 +17,6 @@ namespace {
 // daemon, or one starved on a loaded machine): the question is asked on a
 // thread of its own, and no answer in time is no screen reader.
 constexpr auto kPatience = std::chrono::seconds(2);
-
-struct Answer {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;  // guarded by mutex
-    bool running = false;  // guarded by mutex
-};
 
 // Set while a question goes unanswered: the next one is not asked of the
 // same silent bus (it would only wait behind the first), until it answers.
@@ -58,23 +50,19 @@ bool ScreenReaderRunning()
     const Gio* gio = LoadGio();
     if (!gio || unanswered)
         return false;
-    auto answer = std::make_shared<Answer>();
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
     unanswered = true;
     try {
         std::thread([gio, answer] {
             pthread_setname_np(pthread_self(), "screen-reader");
             const bool running = Ask(*gio);
             unanswered = false;
-            const std::lock_guard lock(answer->mutex);
-            answer->running = running;
-            answer->finished = true;
-            answer->done.notify_all();
+            answer->set_value(running);
         }).detach();
     } catch (const std::system_error&) {
         unanswered = false;
         return false;
     }
-    std::unique_lock lock(answer->mutex);
-    answer->done.wait_for(lock, kPatience, [&answer] { return answer->finished; });
-    return answer->finished && answer->running;
+    return answered.wait_for(kPatience) == std::future_status::ready && answered.get();
 }
