@@ -88,11 +88,13 @@ choose_until() {
     eventually $HANG "$2"
 }
 
+# managed_windows: the windows the window manager manages, one a line.
+managed_windows() { xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d , | tr ' ' '\n'; }
 # shown_terminals: the windows the window manager manages and shows that are
 # not our program's.
 shown_terminals() {
     local id
-    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
+    for id in $(managed_windows); do
         [ "$(xdotool getwindowpid "$id" 2>/dev/null)" != "$PROGRAM_PID" ] || continue
         xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id"
     done
@@ -108,7 +110,7 @@ terminal_windows() {
             "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}'), parent" \
             "$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id/ {print $4}')"
     done
-    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
+    for id in $(managed_windows); do
         echo "  managed $id \"$(xdotool getwindowname "$id" 2>/dev/null)\" pid $(xdotool getwindowpid "$id" 2>/dev/null):" \
             "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}' || echo gone)"
     done
