@@ -194,18 +194,19 @@ struct Bench {
     void Typing()
     {
         const std::string name = "document-19999";
-        for (Candidate& c : candidates) {
-            if (!c.hasMenus || !c.environment.empty())
-                continue;
-            const Running r = scenarios.Start(c, small);
-            typing.LearnFolder(r, c, large);
+        std::vector<Candidate*> typed;  // those with an open dialog, in the bare session
+        for (Candidate& c : candidates)
+            if (c.hasMenus && c.environment.empty())
+                typed.push_back(&c);
+        for (Candidate* c : typed) {
+            const Running r = scenarios.Start(*c, small);
+            typing.LearnFolder(r, *c, large);
             scenarios.End(r);
         }
         for (int i = 0; i < o.runs; ++i) {
             Progress("typing in the dialog", i + 1, o.runs);
-            for (Candidate& c : candidates) {
-                if (!c.hasMenus || !c.environment.empty())
-                    continue;
+            for (Candidate* candidate : typed) {
+                Candidate& c = *candidate;
                 Running r = scenarios.Start(c, large);
                 report.Add("typing stall, 20000 files, ms", c.name, typing.TypingStall(r, c, name));
                 scenarios.End(r);
