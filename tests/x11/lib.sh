@@ -30,6 +30,29 @@ explain() {
     shot=${ARTIFACTS:-/tmp}/failed-$(basename "$0" .sh)-$$.png
     import -window root "$shot" 2>/dev/null && echo "---- the screen when it failed: $shot" >&2
     echo "---- windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|' || true)" >&2
+    session_account >&2
+}
+
+# session_account: every window that names its class, with its process,
+# class, state and name; the windows the window manager manages and the one
+# with the focus; and the tree of the processes of this X session (those
+# with our display in their environment) and their parents.
+session_account() {
+    local id pids pid
+    echo "---- windows with a class (id, pid, class, state, name):"
+    for id in $(xdotool search --class . 2>/dev/null); do
+        echo "   $id pid $(xdotool getwindowpid "$id" 2>/dev/null || echo -)" \
+            "$(xprop -id "$id" WM_CLASS 2>/dev/null | sed -n 's/.*= //p')" \
+            "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}')" \
+            "\"$(xdotool getwindowname "$id" 2>/dev/null)\""
+    done
+    echo "---- managed: $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p');" \
+        "the focus: $(xdotool getwindowfocus 2>/dev/null)"
+    pids=$(for pid in $(ps -eo pid=); do
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then echo "$pid"; fi
+    done | tr '\n' ,)
+    echo "---- the session's processes:"
+    [ -z "$pids" ] || ps -o pid=,ppid=,stat=,args= --forest -p "${pids%,}" | cut -c1-200 || true
 }
 
 fail() {

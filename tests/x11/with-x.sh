@@ -44,9 +44,14 @@ stop_session_bus() {
 }
 
 # show_logs: what the X server and the window manager said, to explain a
-# failure.
+# failure; of openbox's account, which windows it took on and let go of,
+# all along.
 show_logs() {
     local log
+    if grep -q 'Unmanag' "$WM_LOG" 2>/dev/null; then
+        echo "---- the windows the window manager took on and let go of:" >&2
+        grep -E 'Managing window|Unmanaging window|not managing|destroyed' "$WM_LOG" >&2
+    fi
     for log in "$XVFB_LOG" "$WM_LOG"; do
         [ -s "$log" ] || continue
         echo "---- $(basename "$log" .log) said (last 40 lines):" >&2
@@ -84,7 +89,8 @@ else
     export DBUS_SESSION_BUS_PID
 fi
 case ${WINDOW_MANAGER:-openbox} in
-openbox) openbox --sm-disable >"$WM_LOG" 2>&1 & ;;
+# openbox tells in its log which windows it manages, to explain a failure.
+openbox) openbox --sm-disable --debug >"$WM_LOG" 2>&1 & ;;
 xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WM_LOG" 2>&1 & ;;
 metacity) metacity --sm-disable >"$WM_LOG" 2>&1 & ;;
 fluxbox) HOME=$work fluxbox >"$WM_LOG" 2>&1 & ;;
