@@ -73,7 +73,11 @@ wait_for() {
 }
 
 export XVFB_LOG=$work/xvfb.log WM_LOG=$work/wm.log
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" >"$XVFB_LOG" 2>&1 &
+# Keys do not repeat (-r): a key the tests tap is pressed and let go in two
+# requests, and a loaded machine may hold the second back past the repeat
+# delay (660 ms); the server would then press the key again, and Down Down
+# in a drop-down would reach the item below the one meant.
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset -r 3>"$work/display" >"$XVFB_LOG" 2>&1 &
 export XVFB_PID=$!
 wait_for 60 "$XVFB_PID" "the X server named its display" test -s "$work/display" || { show_logs; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
