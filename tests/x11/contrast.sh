@@ -12,8 +12,8 @@ program=$1
 work=$(mktemp -d)
 settings_pid=
 cleanup() {
-    [ -z "$settings_pid" ] || kill "$settings_pid" 2>/dev/null || true
-    [ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true
+    [ -z "$settings_pid" ] || stop_ours "$settings_pid"
+    [ -z "${PROGRAM_PID:-}" ] || stop_ours "$PROGRAM_PID"
     wait 2>/dev/null || true
     rm -rf "$work"
 }

@@ -23,8 +23,8 @@ cleanup() {
     # Lazily, so that no call still hanging holds the unmount up; ending the
     # server then fails those calls, and the program they held ends.
     umount -l "$work/mount" 2>/dev/null || true
-    [ -z "$server_pid" ] || kill -9 "$server_pid" 2>/dev/null || true
-    [ -z "${PROGRAM_PID:-}" ] || kill -9 "$PROGRAM_PID" 2>/dev/null || true
+    [ -z "$server_pid" ] || stop_ours -KILL "$server_pid"
+    [ -z "${PROGRAM_PID:-}" ] || stop_ours -KILL "$PROGRAM_PID"
     wait 2>/dev/null || true
     rm -rf "$work"
 }

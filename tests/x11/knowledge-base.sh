@@ -26,7 +26,7 @@ fixtures=$3
 work=$(mktemp -d)
 chmod 755 "$work"
 started=()  # the terminals and interpreters, by PID
-trap 'for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+trap 'stop_ours "${started[@]}"; rm -rf "$work"' EXIT
 mkdir "$work/home"
 own_terminal "$work/bin" /usr/bin/xterm
 # The MIME type and the entry from the build folder, as scripts/run.sh has them.

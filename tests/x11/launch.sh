@@ -14,10 +14,8 @@ work=$(mktemp -d)
 chmod 755 "$work"
 started=()  # what this test started, by PID: the terminal, the recorders
 stop_started() {
-    local pid
-    for pid in "${started[@]}" $( [ ! -f "$work/record" ] || tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p'); do
-        kill "$pid" 2>/dev/null || true
-    done
+    # shellcheck disable=SC2046
+    stop_ours "${started[@]}" $( [ ! -f "$work/record" ] || tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
 }
 trap 'stop_started; rm -rf "$work"' EXIT
 export CLIPSDOCS_RECORD=$work/record

@@ -55,6 +55,24 @@ session_account() {
     [ -z "$pids" ] || ps -o pid=,ppid=,stat=,args= --forest -p "${pids%,}" | cut -c1-200 || true
 }
 
+# stop_ours [-SIGNAL] PID...: sends SIGNAL (TERM unless given) to each PID
+# that is still a process of this X session, which has the session's own
+# TMPDIR (with-x.sh's) in its environment. A test stops at its end what it
+# started, but much of it may have ended long before: the kernel then hands
+# its number to another process, and a loaded machine goes round all 32768
+# in minutes, so a bare `kill PID` could end another test's terminal.
+stop_ours() {
+    local signal=-TERM pid
+    case ${1:-} in -*) signal=$1 && shift ;; esac
+    for pid in "$@"; do
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "TMPDIR=$TMPDIR"; then
+            kill "$signal" "$pid" 2>/dev/null || true
+        elif [ -e "/proc/$pid" ] && [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ]; then
+            echo "note: $pid is now another's ($(ps -o args= -p "$pid" 2>/dev/null | cut -c1-80)); left alone" >&2
+        fi
+    done
+}
+
 fail() {
     echo "FAIL: $*" >&2
     explain

@@ -13,7 +13,7 @@ pids=()
 declare -A logs=()  # each start's messages, by its PID
 stop_all() {
     local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    stop_ours "${pids[@]}"
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     pids=()
 }

@@ -14,7 +14,7 @@ program=$1
 fixtures=$2
 work=$(mktemp -d)
 recorder_pid=
-trap '[ -z "$recorder_pid" ] || kill "$recorder_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$recorder_pid" ] || stop_ours "$recorder_pid"; rm -rf "$work"' EXIT
 export CLIPSDOCS_RECORD=$work/record
 mkdir "$work/bytes"
 name=$(printf 'caf\351')

@@ -23,8 +23,8 @@ buses() {
 old_buses=
 old_buses=$(buses | tr '\n' ' ')
 stop_all() {
-    local pid
-    for pid in $(recorders) $(buses); do kill "$pid" 2>/dev/null || true; done
+    # shellcheck disable=SC2046
+    stop_ours $(recorders) $(buses)
     rm -rf "$work"
 }
 trap stop_all EXIT

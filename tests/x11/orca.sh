@@ -35,8 +35,8 @@ cleanup() {
             wait "$orca_pid" || true
         } 2>/dev/null
     fi
-    [ -z "$recorder_pid" ] || kill "$recorder_pid" 2>/dev/null || true
-    [ -z "${PROGRAM_PID:-}" ] || kill "$PROGRAM_PID" 2>/dev/null || true
+    [ -z "$recorder_pid" ] || stop_ours "$recorder_pid"
+    [ -z "${PROGRAM_PID:-}" ] || stop_ours "$PROGRAM_PID"
     wait 2>/dev/null || true
     rm -rf "$work"
 }

@@ -12,7 +12,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 bus_pid=
 started=()  # the console program and its terminal, by PID
-trap 'for pid in "${started[@]}" $bus_pid; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+trap 'stop_ours "${started[@]}" $bus_pid; rm -rf "$work"' EXIT
 mkdir "$work/home"
 own_terminal "$work/bin" /usr/bin/xterm
 cp "$fixtures/recorder_console" "$work/console"

@@ -10,7 +10,7 @@ fixtures=$2
 work=$(mktemp -d)
 chmod 755 "$work"
 started=()
-trap 'for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+trap 'stop_ours "${started[@]}"; rm -rf "$work"' EXIT
 mkdir "$work/home"
 own_terminal "$work/bin" /usr/bin/xterm
 cp "$fixtures/recorder_console" "$work/console"

@@ -22,8 +22,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 terminals=()  # the terminals' processes, by PID, from the runner's parent
 stop_started() {
-    local pid
-    for pid in "${terminals[@]}"; do kill "$pid" 2>/dev/null || true; done
+    stop_ours "${terminals[@]}"
 }
 trap 'stop_started; rm -rf "$work"' EXIT
 
