@@ -72,12 +72,19 @@ wait_for() {
     done
 }
 
+# What this script starts is run through ends_with_us, so that it is sent
+# SIGTERM should this script end without taking it down (CTest, at a test's
+# timeout, kills it with SIGKILL, and no trap runs). What the X server's end
+# does not end goes with the session bus, which dbus-launch ends when the X
+# server goes (--exit-with-x11), and the accessibility bus with it.
+ends_with_us=(setpriv --pdeathsig TERM --)
+
 export XVFB_LOG=$work/xvfb.log WM_LOG=$work/wm.log
 # Keys do not repeat (-r): a key the tests tap is pressed and let go in two
 # requests, and a loaded machine may hold the second back past the repeat
 # delay (660 ms); the server would then press the key again, and Down Down
 # in a drop-down would reach the item below the one meant.
-Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset -r 3>"$work/display" >"$XVFB_LOG" 2>&1 &
+"${ends_with_us[@]}" Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset -r 3>"$work/display" >"$XVFB_LOG" 2>&1 &
 export XVFB_PID=$!
 wait_for 60 "$XVFB_PID" "the X server named its display" test -s "$work/display" || { show_logs; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -88,17 +95,17 @@ if [ "${NO_SESSION_BUS:-}" = 1 ]; then
     unset DBUS_SESSION_BUS_ADDRESS
     DBUS_SESSION_BUS_PID=
 else
-    bus=$(dbus-launch --sh-syntax) || { echo "with-x.sh: dbus-launch failed" >&2; exit 1; }
+    bus=$(dbus-launch --sh-syntax --exit-with-x11) || { echo "with-x.sh: dbus-launch failed" >&2; exit 1; }
     eval "$bus"
     export DBUS_SESSION_BUS_PID
 fi
 case ${WINDOW_MANAGER:-openbox} in
 # openbox tells in its log which windows it manages, to explain a failure.
-openbox) openbox --sm-disable --debug >"$WM_LOG" 2>&1 & ;;
-xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WM_LOG" 2>&1 & ;;
-metacity) metacity --sm-disable >"$WM_LOG" 2>&1 & ;;
-fluxbox) HOME=$work fluxbox >"$WM_LOG" 2>&1 & ;;
-icewm) HOME=$work icewm >"$WM_LOG" 2>&1 & ;;
+openbox) "${ends_with_us[@]}" openbox --sm-disable --debug >"$WM_LOG" 2>&1 & ;;
+xfwm4) "${ends_with_us[@]}" xfwm4 --compositor=off --sm-client-disable >"$WM_LOG" 2>&1 & ;;
+metacity) "${ends_with_us[@]}" metacity --sm-disable >"$WM_LOG" 2>&1 & ;;
+fluxbox) HOME=$work "${ends_with_us[@]}" fluxbox >"$WM_LOG" 2>&1 & ;;
+icewm) HOME=$work "${ends_with_us[@]}" icewm >"$WM_LOG" 2>&1 & ;;
 *) echo "with-x.sh: no such window manager: $WINDOW_MANAGER" >&2; exit 1 ;;
 esac
 export WM_PID=$!
@@ -116,7 +123,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export TMPDIR="$work/tmp"
 mkdir -m 700 "$TMPDIR"
 status=0
-"$@" || status=$?
+"${ends_with_us[@]}" "$@" || status=$?
 if [ $status -ne 0 ]; then
     echo "with-x.sh: $(basename "$1") ended with status $status" >&2
     show_logs
