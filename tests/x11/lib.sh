@@ -68,7 +68,7 @@ stop_ours() {
         if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "TMPDIR=$TMPDIR"; then
             kill "$signal" "$pid" 2>/dev/null || true
         elif [ -e "/proc/$pid" ] && [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ]; then
-            echo "note: $pid is now another's ($(ps -o args= -p "$pid" 2>/dev/null | cut -c1-80)); left alone" >&2
+            echo "note: $pid is now another's ($(awk '/^(Name|Tgid):/ {printf "%s %s ", $1, $2}' "/proc/$pid/status" 2>/dev/null)); left alone" >&2
         fi
     done
 }
