@@ -62,12 +62,16 @@ session_account() {
 # its number to another process, and a loaded machine goes round all 32768
 # in minutes, so a bare `kill PID` could end another test's terminal.
 stop_ours() {
-    local signal=-TERM pid
+    local signal=-TERM pid environment
     case ${1:-} in -*) signal=$1 && shift ;; esac
     for pid in "$@"; do
-        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "TMPDIR=$TMPDIR"; then
+        # Nothing to read: gone, or ending (a process that ends lets go of
+        # its environment before it is a zombie).
+        environment=$({ tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null) || continue
+        [ -n "$environment" ] || continue
+        if grep -qxF "TMPDIR=$TMPDIR" <<<"$environment"; then
             kill "$signal" "$pid" 2>/dev/null || true
-        elif [ -e "/proc/$pid" ] && [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ]; then
+        else
             echo "note: $pid is now another's ($(awk '/^(Name|Tgid):/ {printf "%s %s ", $1, $2}' "/proc/$pid/status" 2>/dev/null)); left alone" >&2
         fi
     done
