@@ -15,8 +15,10 @@ cmake --build build/bench --target bench >build/bench/build.log || { cat build/b
 # The same empty settings for every candidate, and none of the user's.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+trap 'exit 143' TERM INT HUP
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_FONT_DPI
 b=build/bench
-exec tests/x11/with-x.sh $b/bench/bench_driver resources/MEETING.bmp $b/clipsdocs $b/bench/bench_reference $b/bench/bench_fltk $b/bench/bench_bare "$@"
+# Not exec'd: this shell stays to remove the home folder when the run ends.
+tests/x11/with-x.sh $b/bench/bench_driver resources/MEETING.bmp $b/clipsdocs $b/bench/bench_reference $b/bench/bench_fltk $b/bench/bench_bare "$@"
