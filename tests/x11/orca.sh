@@ -46,6 +46,11 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG
 export LANGUAGE=ru QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
 touch "$HOME/заметки.txt"
+# The program starts in a folder of its own, which the open dialog shows
+# first: not the build folder, whose hundreds of entries other tests change
+# meanwhile and Orca would read through, row by row, over the bus.
+mkdir "$work/start"
+touch "$work/start/отчёт.txt"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
 AddModule "silent" "sd_generic" "silent.conf"
 DefaultModule silent
@@ -73,6 +78,8 @@ said() { /usr/bin/python3 "$here/orca-said.py" "$log" "$@"; }
 what_was_said() {
     echo "--- what Orca said in that step:" >&2
     said "$mark" | sed 's/^/    /' >&2
+    echo "--- the end of Orca's log (what it was doing):" >&2
+    tail -c +"$((mark + 1))" "$log" | tail -n 60 | cut -c1-300 | sed 's/^/    /' >&2
 }
 hears() {  # hears WHAT UTTERANCE
     wanted=$2
@@ -95,6 +102,13 @@ never_hears() {  # never_hears WHAT PATTERN: nothing like it said in the step
 # Orca runs once no other of this user's does (it refuses to start beside
 # one, and the only way past is to replace it, which this test never does):
 # another test's Orca is waited for, then Orca started again.
+# Test runs side by side on one machine (several build folders, several
+# clones) take turns: each holds a lock on Orca's program file, shared by
+# them all and leaving nothing behind, for as long as its Orca may run;
+# without it they raced for the one Orca of the user, and one could lose
+# every round.
+exec {orca_turn}</usr/bin/orca
+flock -w 300 "$orca_turn" || fail "other test runs held Orca for five minutes"
 /usr/bin/python3 "$here/pty-log.py" "$log" >"$work/pty" &
 recorder_pid=$!
 eventually 10 '[ -s "$work/pty" ]' || fail "no terminal for Orca's log"
@@ -112,6 +126,7 @@ done
 [ -n "$orca_pid" ] || fail "Orca never had the session to itself"
 
 step "the main window"
+cd "$work/start"
 start_program "$program"
 xdotool windowactivate --sync "$WINDOW"
 hears "the window comes up" "Работа с CLIPS рамка."
