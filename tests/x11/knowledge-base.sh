@@ -43,7 +43,7 @@ start_program "$program"
 clips_for() {
     local pid
     for pid in $(ps -eo pid=,args= | awk -v a="$1" '$2 ~ /(^|\/)clips$/ && substr($0, length($0) - length(a) + 1) == a {print $1}'); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+        if of_our_display "$pid"; then echo "$pid"; fi
     done
     return 0
 }

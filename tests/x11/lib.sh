@@ -46,14 +46,20 @@ session_account() {
             "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}')" \
             "\"$(xdotool getwindowname "$id" 2>/dev/null)\""
     done
-    echo "---- managed: $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p');" \
-        "the focus: $(xdotool getwindowfocus 2>/dev/null)"
+    echo "---- managed: $(managed_windows | paste -sd ' '); the focus: $(xdotool getwindowfocus 2>/dev/null)"
     pids=$(for pid in $(ps -eo pid=); do
-        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then echo "$pid"; fi
+        if of_our_display "$pid"; then echo "$pid"; fi
     done | tr '\n' ,)
     echo "---- the session's processes:"
     [ -z "$pids" ] || ps -o pid=,ppid=,stat=,args= --forest -p "${pids%,}" | cut -c1-200 || true
 }
+
+# managed_windows: the windows the window manager manages, one a line.
+managed_windows() { xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d , | tr ' ' '\n'; }
+
+# of_our_display PID: the process has this X session's display in its
+# environment (one of another session may have the same command line).
+of_our_display() { { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY"; }
 
 # stop_ours [-SIGNAL] PID...: sends SIGNAL (TERM unless given) to each PID
 # that is still a process of this X session, which has the session's own
@@ -188,7 +194,7 @@ hang_context() {
         echo "   $id \"$(xdotool getwindowname "$id" 2>/dev/null)\":" \
             "$(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ {print $3}')"
     done
-    echo "-- the windows the window manager manages: $(xprop -root _NET_CLIENT_LIST 2>/dev/null)"
+    echo "-- the windows the window manager manages: $(managed_windows | paste -sd ' ')"
     if [ -n "${WM_PID:-}" ] && kill -0 "$WM_PID" 2>/dev/null; then
         echo "-- the window manager ($WM_PID) waits here:"
         thread_stacks "$WM_PID"

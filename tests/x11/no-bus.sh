@@ -16,7 +16,7 @@ buses() {
     local pid
     for pid in $(pgrep -x 'dbus-daemon|dbus-launch' || true); do
         case " $old_buses " in *" $pid "*) continue ;; esac
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+        if of_our_display "$pid"; then echo "$pid"; fi
     done
     return 0
 }

@@ -87,8 +87,6 @@ choose_until() {
     eventually $HANG "$2"
 }
 
-# managed_windows: the windows the window manager manages, one a line.
-managed_windows() { xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d , | tr ' ' '\n'; }
 # shown_terminals: the windows the window manager manages and shows that are
 # not our program's.
 shown_terminals() {
