@@ -54,9 +54,16 @@ double DialogTyping::TypingStall(const Running& r, const Candidate& c, const std
     return stalls.longestMs();
 }
 
+// All of the dialog, in its own coordinates.
+Rect DialogTyping::Whole(Window dialog)
+{
+    const Rect geometry = x_.RootGeometry(dialog);
+    return {0, 0, geometry.width, geometry.height};
+}
+
 DialogTyping::Settled DialogTyping::Learn(Window dialog, const std::vector<uint32_t>& before)
 {
-    const Rect whole{0, 0, x_.RootGeometry(dialog).width, x_.RootGeometry(dialog).height};
+    const Rect whole = Whole(dialog);
     const std::vector<uint32_t> settled = x_.Pixels(dialog, whole);
     std::vector<bool> changed(settled.size(), false);
     for (size_t i = 0; i < settled.size() && i < before.size(); ++i)
@@ -112,8 +119,7 @@ Window DialogTyping::TypeFolder(const Running& r, const Candidate& c, const std:
 void DialogTyping::LearnFolder(const Running& r, const Candidate& c, const std::string& folder)
 {
     const Window dialog = TypeFolder(r, c, folder);
-    const std::vector<uint32_t> before =
-        x_.Pixels(dialog, {0, 0, x_.RootGeometry(dialog).width, x_.RootGeometry(dialog).height});
+    const std::vector<uint32_t> before = x_.Pixels(dialog, Whole(dialog));
     x_.Key(XK_Return);
     Wait(kSettleMs);
     x_.WaitIdle(dialog);

@@ -39,6 +39,7 @@ private:
     Window TypeFolder(const Running& r, const Candidate& c, const std::string& folder);
     void Type(const std::string& text, const std::function<void()>& tick = {});
     void Wait(double ms, const std::function<void()>& tick = {});
+    Rect Whole(Window dialog);
     Settled Learn(Window dialog, const std::vector<uint32_t>& before);
     bool Shows(Window dialog, const Settled& s);
 
