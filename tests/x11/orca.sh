@@ -5,12 +5,16 @@
 #  - «Файл» is said to be collapsed, as something that opens; going down into
 #    its drop-down names the first item and not the window again; leaving the
 #    menu names the window's picture;
+#  - two Escapes typed at once while Orca is slow to pass on keys both
+#    reach the program, and leave the menu;
 #  - a message's text goes line by line in flat review: its first, second
 #    and last lines each alone;
 #  - in the open dialog, going up from the name line leaves the focus there
 #    and no list is named; a folder typed there takes the keyboard into its
 #    list, whose first row is said; in the list, up and back each read a row,
-#    and Tab goes back to the name line.
+#    and Tab goes back to the name line;
+#  - a program whose bridge to the reader came up only after its window had
+#    been activated is still heard: its window, then its focus.
 # Each step goes on as soon as Orca has said what it expects, read from its
 # log as it grows.
 # Run in ru_RU.UTF-8 (tests/in-locale.sh). Orca runs with a home, settings and
@@ -21,7 +25,7 @@ program=$1
 print_text=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-orca_pid= recorder_pid=
+orca_pid= recorder_pid= late_bus_pid= late_launcher_pid=
 # running PID: the process is there and has not ended (an ended child of
 # ours stays, unreaped, until waited for).
 running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
@@ -30,12 +34,15 @@ running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/nu
 cleanup() {
     if [ -n "$orca_pid" ]; then
         {
+            kill -CONT "$orca_pid" || true
             kill "$orca_pid" || true
             eventually 20 '! running $orca_pid' || kill -KILL "$orca_pid" || true
             wait "$orca_pid" || true
         } 2>/dev/null
     fi
     [ -z "$recorder_pid" ] || stop_ours "$recorder_pid"
+    [ -z "$late_launcher_pid" ] || stop_ours "$late_launcher_pid"
+    [ -z "$late_bus_pid" ] || stop_ours "$late_bus_pid"
     [ -z "${PROGRAM_PID:-}" ] || stop_ours "$PROGRAM_PID"
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -150,6 +157,27 @@ step "out of the menu"
 xdotool key Escape
 hears "leaving the menu lands on the named picture" "Работа с CLIPS изображение."
 
+# The same two Escapes typed at once, with Orca too slow to answer: stopped,
+# so that the bridge's wait for it runs out (it warns of each key) and it
+# hands all four key events on together, the second Escape after the first
+# has closed the drop-down it was pressed in.
+step "two Escapes at once while Orca is slow"
+xdotool key F10
+hears "F10 selects «Файл»" "Файл свёрнуто."
+xdotool key Down
+hears "Down opens «Файл»" "Загрузить ЭС."
+warned() { grep -c "keyEventError" "$PROGRAM_LOG" || true; }
+warned_before=$(warned)
+kill -STOP "$orca_pid"
+xdotool key Escape Escape
+eventually $HANG '[ "$(warned)" -ge $((warned_before + 4)) ]' || {
+    kill -CONT "$orca_pid"
+    cat "$PROGRAM_LOG" >&2
+    fail "the bridge did not give up waiting for the stopped Orca"
+}
+kill -CONT "$orca_pid"
+hears "both reach the program: out of the menu onto the picture" "Работа с CLIPS изображение."
+
 step "a message in flat review"
 spisok=$("$print_text" Spisok | tr -d '\r')
 line() { sed -n "$1p" <<<"$spisok"; }
@@ -199,6 +227,35 @@ xdotool key Tab
 hears "Tab goes on from the list to the name line" "Имя файла: текст."
 xdotool key Escape
 eventually 10 '! window_named "Открыть|Open"' || fail "the open dialog stayed"
+choose_exit
+wait_exit "$PROGRAM_PID" 20
+check "the program's exit status" 0 "$EXIT_STATUS"
+PROGRAM_PID=
+
+# On a busy machine the answer that brings Qt's bridge to the reader up can
+# come after the window manager has activated the window. Here it is held
+# back: the program runs on a session bus of its own, where a stand-in for
+# the launcher gives the real accessibility bus's address only once the
+# window is active.
+step "a bridge that comes up after the window was activated"
+a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress)
+a11y_address=${a11y_address# *}
+dbus-daemon --session --nofork --print-address=1 >"$work/late-bus" 2>&1 &
+late_bus_pid=$!
+eventually 10 '[ -s "$work/late-bus" ]' || fail "no session bus for the late bridge"
+late_bus=$(head -n 1 "$work/late-bus")
+DBUS_SESSION_BUS_ADDRESS=$late_bus /usr/bin/python3 "$here/late-a11y-address.py" "$a11y_address" "$work/released" \
+    >"$work/late-launcher" 2>&1 &
+late_launcher_pid=$!
+eventually 10 'grep -qx ready "$work/late-launcher"' || { cat "$work/late-launcher" >&2; fail "the stand-in launcher did not start"; }
+DBUS_SESSION_BUS_ADDRESS=$late_bus start_program "$program"
+xdotool windowactivate --sync "$WINDOW"
+# The program hears of its activation from the X server a moment after the
+# window manager has made it; nothing outside it tells when.
+sleep 1
+touch "$work/released"
+hears "the window is named once the bridge is up" "Работа с CLIPS рамка."
+hears "and then the picture, which has the focus" "Работа с CLIPS изображение."
 choose_exit
 wait_exit "$PROGRAM_PID" 20
 check "the program's exit status" 0 "$EXIT_STATUS"

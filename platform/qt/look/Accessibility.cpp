@@ -1,6 +1,8 @@
 #include "platform/qt/look/Accessibility.h"
 
+#include "platform/qt/look/HeldKeys.h"
 #include "platform/qt/look/LabelTextGeometry.h"
+#include "platform/qt/look/LateReader.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -215,6 +217,8 @@ void InstallAccessibility()
 {
     QAccessible::installFactory(Factory);
     qApp->installEventFilter(new ModalWatcher(qApp));
+    InstallLateReaderAnnouncer();
+    InstallHeldKeyForwarding();
 }
 
 QAccessibleInterface* NewWindowAccessible(QWidget* window, QAccessible::Role role)
