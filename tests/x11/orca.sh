@@ -146,10 +146,7 @@ xdotool key Down
 hears "Down opens «Файл»" "Загрузить ЭС."
 never_hears "the drop-down is inside the menu bar" "Работа с CLIPS"
 # A key at a time, once Orca has told what the one before did, as a listener
-# goes: while a screen reader runs, Qt's bridge holds each key until the
-# reader has passed on it and then hands it to what had the focus when it
-# was pressed, so a second Escape pressed at once would go to the drop-down
-# the first one closes.
+# goes; the same keys typed at once follow.
 step "out of the drop-down"
 xdotool key Escape
 hears "Escape closes «Файл», which stays selected" "Файл свёрнуто."
