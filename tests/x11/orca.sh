@@ -236,7 +236,8 @@ PROGRAM_PID=
 # window is active.
 step "a bridge that comes up after the window was activated"
 a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress)
-a11y_address=${a11y_address# *}
+a11y_address=${a11y_address//[[:space:]]/}
+[ -n "$a11y_address" ] || fail "the session's launcher gave no accessibility bus"
 dbus-daemon --session --nofork --print-address=1 >"$work/late-bus" 2>&1 &
 late_bus_pid=$!
 eventually 10 '[ -s "$work/late-bus" ]' || fail "no session bus for the late bridge"
