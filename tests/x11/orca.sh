@@ -82,11 +82,19 @@ step() {
 }
 said() { /usr/bin/python3 "$here/orca-said.py" "$log" "$@"; }
 # what_was_said: all that Orca said in the step so far, to explain a failure.
+# Then what Orca did with each event and key of the step, in the order it
+# took them (where its focus went, and whether it told of it), and the end of
+# its log; the whole log is kept beside the failure's screenshot.
 what_was_said() {
     echo "--- what Orca said in that step:" >&2
     said "$mark" | sed 's/^/    /' >&2
-    echo "--- the end of Orca's log (what it was doing):" >&2
-    tail -c +"$((mark + 1))" "$log" | tail -n 60 | cut -c1-300 | sed 's/^/    /' >&2
+    echo "--- what Orca did in that step, in order:" >&2
+    tail -c +"$((mark + 1))" "$log" |
+        grep -E "Dequeued|locusOfFocus from|existing locusOfFocus|KEYBOARD_EVENT|active window|SPEECH OUTPUT" |
+        cut -c1-200 | tail -n 150 | sed 's/^/    /' >&2
+    echo "--- the end of Orca's log:" >&2
+    tail -c +"$((mark + 1))" "$log" | tail -n 30 | cut -c1-300 | sed 's/^/    /' >&2
+    cp "$log" "${ARTIFACTS:-/tmp}/failed-orca-$$.log" && echo "--- Orca's whole log: ${ARTIFACTS:-/tmp}/failed-orca-$$.log" >&2
 }
 hears() {  # hears WHAT UTTERANCE
     wanted=$2
@@ -196,8 +204,18 @@ hears "the line above the bottom one, the button, is the last alone" "$(line 23)
 xdotool key KP_Subtract Escape
 eventually 10 '! window_named clipsdocs' || fail "the message stayed"
 
+# A key at a time again, each once Orca has told of the one before. Typed
+# at once on a busy machine, the bridge hands them on before Orca has taken
+# them, the dialog is up by the time Orca gets to the last one, and Orca
+# (43), handling that key with its focus still on the main window, moves its
+# focus into the dialog without a word; the dialog and its name line are
+# then never told of.
 step "the open dialog"
-xdotool key F10 Return Return
+xdotool key F10
+hears "F10 selects «Файл»" "Файл свёрнуто."
+xdotool key Return
+hears "Return opens «Файл»" "Загрузить ЭС."
+xdotool key Return
 hears "the open dialog comes up in the name line" "Имя файла: текст."
 step "up a level from the name line"
 xdotool key alt+Up
