@@ -258,12 +258,12 @@ a11y_address=${a11y_address//[[:space:]]/}
 [ -n "$a11y_address" ] || fail "the session's launcher gave no accessibility bus"
 dbus-daemon --session --nofork --print-address=1 >"$work/late-bus" 2>&1 &
 late_bus_pid=$!
-eventually 10 '[ -s "$work/late-bus" ]' || fail "no session bus for the late bridge"
+eventually $HANG '[ -s "$work/late-bus" ]' || fail "no session bus for the late bridge"
 late_bus=$(head -n 1 "$work/late-bus")
 DBUS_SESSION_BUS_ADDRESS=$late_bus /usr/bin/python3 "$here/late-a11y-address.py" "$a11y_address" "$work/released" \
     >"$work/late-launcher" 2>&1 &
 late_launcher_pid=$!
-eventually 10 'grep -qx ready "$work/late-launcher"' || { cat "$work/late-launcher" >&2; fail "the stand-in launcher did not start"; }
+eventually $HANG 'grep -qx ready "$work/late-launcher"' || { cat "$work/late-launcher" >&2; fail "the stand-in launcher did not start"; }
 DBUS_SESSION_BUS_ADDRESS=$late_bus start_program "$program"
 xdotool windowactivate --sync "$WINDOW"
 # The program hears of its activation from the X server a moment after the
