@@ -5,6 +5,7 @@
 #include "platform/classic/Application.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/window/FormWindow.h"
+#include "tests/TestMain.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
@@ -94,7 +95,6 @@ void LongRunTest::fileChoices()
     QTemporaryDir folder;
     const QString program = folder.filePath("tool");
     QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/recorder_window", program));
-    qputenv("RECORDER_EXIT", "1");
     Figures settled{};
     for (int cycle = 0; cycle < 200; ++cycle) {
         if (cycle == 50)
@@ -123,9 +123,12 @@ void LongRunTest::windowStillAnswers()
 
 int main(int argc, char** argv)
 {
+    SetQtTestEnvironment();
+    // The programs the file choices start end at once.
+    setenv("RECORDER_EXIT", "1", 1);
     TApplication application(argc, argv);
     LongRunTest test;
-    return QTest::qExec(&test, argc, argv);
+    return ExecTests(&test, argc, argv);
 }
 
 #include "tst_longrun.moc"

@@ -7,6 +7,7 @@
 #include "platform/classic/Scaling.h"
 #include "platform/qt/menubar/ClassicMenuBar.h"
 #include "platform/qt/window/FormWindow.h"
+#include "tests/TestMain.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit1Layout.h"
@@ -358,9 +359,10 @@ void MainWindowTest::exitClosesTheWindow()
 
 int main(int argc, char** argv)
 {
+    SetQtTestEnvironment();
     TApplication application(argc, argv);
     MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return ExecTests(&test, argc, argv);
 }
 
 #include "tst_mainwindow.moc"

@@ -6,6 +6,7 @@
 #include "platform/qt/messages/MessageDialog.h"
 #include "platform/qt/window/FormWindow.h"
 #include "reference/ReferenceTexts.h"
+#include "tests/TestMain.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
@@ -396,9 +397,10 @@ void ReferenceTest::modalToScreenReaders()
 
 int main(int argc, char** argv)
 {
+    SetQtTestEnvironment();
     TApplication application(argc, argv);
     ReferenceTest test;
-    return QTest::qExec(&test, argc, argv);
+    return ExecTests(&test, argc, argv);
 }
 
 #include "tst_reference.moc"

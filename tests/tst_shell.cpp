@@ -15,6 +15,7 @@
 #include "platform/shell/Spawn.h"
 #include "platform/shell/Terminal.h"
 #include "platform/shell/TerminalWords.h"
+#include "tests/TestMain.h"
 #include "tests/TestSupport.h"
 #include "ui/Unit1.h"
 
@@ -912,10 +913,11 @@ void ShellTest::misbehavingPrograms()
 
 int main(int argc, char** argv)
 {
+    SetQtTestEnvironment();
     MakeHome();
     TApplication application(argc, argv);
     ShellTest test;
-    const int status = QTest::qExec(&test, argc, argv);
+    const int status = ExecTests(&test, argc, argv);
     delete home;
     return status;
 }
