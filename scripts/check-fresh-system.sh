@@ -119,11 +119,23 @@ unbind_x() {
 
 # as_root ROOT COMMAND..., as_user ROOT COMMAND...: in a login's environment
 # and nothing else, with no standard input.
+root_login=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 as_root() {
     local root=$1
     shift
-    chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        DISPLAY="$DISPLAY" "$@" </dev/null
+    chroot "$root" env -i "${root_login[@]}" DISPLAY="$DISPLAY" "$@" </dev/null
+}
+# as_root_alone ROOT COMMAND...: as as_root, and with processes of the
+# system's own, as on a machine of its own: its /proc shows them alone.
+# Programs that look for another of their kind by name then never find the
+# host's: Orca refuses to start beside another Orca of the same user, and
+# root's Orca in a suite running on the host is one. Whatever is left when
+# the command ends goes with it.
+as_root_alone() {
+    local root=$1
+    shift
+    unshare --pid --fork --kill-child --mount-proc="$root/proc" \
+        chroot "$root" env -i "${root_login[@]}" DISPLAY="$DISPLAY" "$@" </dev/null
 }
 as_user() {
     local root=$1 id
@@ -218,7 +230,7 @@ echo "ok: scripts/package.sh built $(basename "$deb")"
 unbind_x "$A"
 
 phase "scripts/test.sh --quick, by root"
-as_root "$A" bash -c 'cd /home/'"$user"'/clipsdocs && scripts/test.sh --quick' >"$work/test.log" 2>&1 ||
+as_root_alone "$A" bash -c 'cd /home/'"$user"'/clipsdocs && scripts/test.sh --quick' >"$work/test.log" 2>&1 ||
     { failed_tests_output "$work/test.log"; fail "scripts/test.sh --quick failed on a fresh system"; }
 grep -E '^[0-9]+% tests passed' "$work/test.log" | sed 's/^/ok: scripts\/test.sh --quick: /'
 check "root's run left nothing of root's in the user's tree" "" \
