@@ -114,6 +114,22 @@ never_hears() {  # never_hears WHAT PATTERN: nothing like it said in the step
     echo "ok: $step_name: $1"
 }
 
+# into_file_menu KEY: F10, then KEY (Down or Return) into «Файл», each once
+# Orca has told of the key before, as a listener goes.
+into_file_menu() {
+    xdotool key F10
+    hears "F10 selects «Файл»" "Файл свёрнуто."
+    xdotool key "$1"
+    hears "$1 opens «Файл»" "Загрузить ЭС."
+}
+# exit_program: «Выход», and the program ends with status 0.
+exit_program() {
+    choose_exit
+    wait_exit "$PROGRAM_PID" "$HANG"
+    check "the program's exit status" 0 "$EXIT_STATUS"
+    PROGRAM_PID=
+}
+
 # Orca runs once no other of this user's does (it refuses to start beside
 # one, and the only way past is to replace it, which this test never does):
 # another test's Orca is waited for, then Orca started again.
@@ -167,10 +183,7 @@ hears "leaving the menu lands on the named picture" "Работа с CLIPS из�
 # hands all four key events on together, the second Escape after the first
 # has closed the drop-down it was pressed in.
 step "two Escapes at once while Orca is slow"
-xdotool key F10
-hears "F10 selects «Файл»" "Файл свёрнуто."
-xdotool key Down
-hears "Down opens «Файл»" "Загрузить ЭС."
+into_file_menu Down
 warned() { grep -c "keyEventError" "$PROGRAM_LOG" || true; }
 warned_before=$(warned)
 kill -STOP "$orca_pid"
@@ -211,10 +224,7 @@ eventually 10 '! window_named clipsdocs' || fail "the message stayed"
 # focus into the dialog without a word; the dialog and its name line are
 # then never told of.
 step "the open dialog"
-xdotool key F10
-hears "F10 selects «Файл»" "Файл свёрнуто."
-xdotool key Return
-hears "Return opens «Файл»" "Загрузить ЭС."
+into_file_menu Return
 xdotool key Return
 hears "the open dialog comes up in the name line" "Имя файла: текст."
 step "up a level from the name line"
@@ -242,10 +252,7 @@ xdotool key Tab
 hears "Tab goes on from the list to the name line" "Имя файла: текст."
 xdotool key Escape
 eventually 10 '! window_named "Открыть|Open"' || fail "the open dialog stayed"
-choose_exit
-wait_exit "$PROGRAM_PID" 20
-check "the program's exit status" 0 "$EXIT_STATUS"
-PROGRAM_PID=
+exit_program
 
 # On a busy machine the answer that brings Qt's bridge to the reader up can
 # come after the window manager has activated the window. Here it is held
@@ -272,7 +279,4 @@ sleep 1
 touch "$work/released"
 hears "the window is named once the bridge is up" "Работа с CLIPS рамка."
 hears "and then the picture, which has the focus" "Работа с CLIPS изображение."
-choose_exit
-wait_exit "$PROGRAM_PID" 20
-check "the program's exit status" 0 "$EXIT_STATUS"
-PROGRAM_PID=
+exit_program
