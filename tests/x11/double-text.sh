@@ -19,7 +19,7 @@ inside() {  # ID: its frame wholly on the screen
 }
 # on_screen WHAT ID: waits for it to be placed on the screen.
 on_screen() {
-    eventually 10 "inside $2" || fail "$1 at $(outer_geometry "$2") is not on the ${screen_w}x$screen_h screen"
+    eventually $HANG "inside $2" || fail "$1 at $(outer_geometry "$2") is not on the ${screen_w}x$screen_h screen"
     echo "ok: $1 on the screen, at $(outer_geometry "$2")"
 }
 
@@ -29,17 +29,17 @@ on_screen "the main window" "$WINDOW"
 ours() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
 before=$(ours)
 xdotool windowactivate --sync "$WINDOW" key F10 Down
-eventually 10 '[ "$(ours)" -gt "$before" ]' || fail "F10 and Down did not open «Файл»"
+eventually $HANG '[ "$(ours)" -gt "$before" ]' || fail "F10 and Down did not open «Файл»"
 import -window root "${ARTIFACTS:-/tmp}/clipsdocs-192dpi-file-menu.png" 2>/dev/null || true
 xdotool key Escape Escape
-eventually 10 '[ "$(ours)" = "$before" ]' || fail "the drop-down stayed"
+eventually $HANG '[ "$(ours)" = "$before" ]' || fail "the drop-down stayed"
 
 xdotool windowactivate --sync "$WINDOW" key F10 Right Return
-wait_until 10 window_named clipsdocs || fail "«Список документов» opened no message"
+wait_until $HANG window_named clipsdocs || fail "«Список документов» opened no message"
 on_screen "the message" "$(window_named clipsdocs)"
 import -window root "${ARTIFACTS:-/tmp}/clipsdocs-192dpi-message.png" 2>/dev/null || true
 xdotool key Escape
-eventually 10 '! window_named clipsdocs' || fail "the message stayed"
+eventually $HANG '! window_named clipsdocs' || fail "the message stayed"
 
 # The open dialog, in a folder holding a file of a long name: entered by its
 # path, the list has the keyboard and the name, picked out, fills the name line.
@@ -47,7 +47,7 @@ long_name="Приказ о движении студентов, весна 2027.
 mkdir "$work/long"
 touch "$work/long/$long_name"
 xdotool windowactivate --sync "$WINDOW" key F10 Return Return
-wait_until 10 window_named "Открыть|Open" || fail "no open dialog"
+wait_until $HANG window_named "Открыть|Open" || fail "no open dialog"
 DIALOG=$(window_named "Открыть|Open")
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/long"

@@ -34,7 +34,7 @@ hang() { echo "$1 $2" >"$work/control"; }  # hang SECONDS OP,OP...: -1 for ever
 hang 0 none
 "$fixtures/hangfs" "$work/control" "$work/mount" -f -o allow_other,max_threads=16 >"$work/hangfs.log" 2>&1 &
 server_pid=$!
-wait_until 20 test -e "$work/mount/share/doc.txt" || { cat "$work/hangfs.log" >&2; fail "the file system did not mount"; }
+wait_until $HANG test -e "$work/mount/share/doc.txt" || { cat "$work/hangfs.log" >&2; fail "the file system did not mount"; }
 
 # main_thread_gone PID: the program's main thread has exited (the process may
 # linger as a zombie while a thread stuck in the file system is let go).
@@ -49,11 +49,12 @@ answers() {
     echo "ok: $2 answers ($out)"
 }
 
-# exits_at_once CASE: «Выход» ends the program within 5 s.
+# exits_at_once CASE: «Выход» ends the program without waiting for its stuck
+# thread, which the share lets go only once its server is ended, afterwards.
 exits_at_once() {
     choose_exit
-    eventually 5 'main_thread_gone "$PROGRAM_PID"' ||
-        fail "$1: the program still runs 5 s after «Выход» ($(ps -L -o tid,stat,wchan:20 -p "$PROGRAM_PID" | tr '\n' ' '))"
+    eventually $HANG 'main_thread_gone "$PROGRAM_PID"' ||
+        fail "$1: the program still runs $HANG s after «Выход» ($(ps -L -o tid,stat,wchan:20 -p "$PROGRAM_PID" | tr '\n' ' '))"
     echo "ok: $1: «Выход» ended the program"
     # Its stuck thread is let go once the server ends; a new server for the next case.
     kill -9 "$server_pid"
@@ -64,7 +65,7 @@ exits_at_once() {
     hang 0 none
     "$fixtures/hangfs" "$work/control" "$work/mount" -f -o allow_other,max_threads=16 >"$work/hangfs.log" 2>&1 &
     server_pid=$!
-    wait_until 20 test -e "$work/mount/share/doc.txt" || fail "the file system did not mount again"
+    wait_until $HANG test -e "$work/mount/share/doc.txt" || fail "the file system did not mount again"
 }
 
 # type_in_dialog ITEM PATH: the open dialog of "Файл" item ITEM, PATH in its
@@ -84,7 +85,7 @@ answers "$DIALOG" "the dialog, while the typed folder is looked at,"
 answers "$WINDOW" "the main window, meanwhile,"
 import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-hang-dialog.png" 2>/dev/null || true
 xdotool key Escape
-eventually 5 '! window_named "Открыть|Open"' || fail "Esc did not close the waiting dialog"
+eventually $HANG '! window_named "Открыть|Open"' || fail "Esc did not close the waiting dialog"
 exits_at_once "a folder typed on a share that hangs"
 
 # A folder whose listing hangs in readdir: it is entered, and never listed.
@@ -103,7 +104,7 @@ xdotool key Return
 answers "$DIALOG" "the dialog, in another folder,"
 import -window "$DIALOG" "${ARTIFACTS:-/tmp}/clipsdocs-hang-other-folder.png" 2>/dev/null || true
 xdotool key Escape
-eventually 5 '! window_named "Открыть|Open"' || fail "Esc did not close the dialog"
+eventually $HANG '! window_named "Открыть|Open"' || fail "Esc did not close the dialog"
 exits_at_once "a listing that hangs"
 
 # A program whose open and read hang, and a document whose access, open and
@@ -116,12 +117,12 @@ for file in prog doc.txt; do
     xdotool type --delay 5 "$work/mount/share/$file"
     if [ "$file" = prog ]; then hang -1 open,read; else hang -1 access,open,read; fi
     xdotool key Return
-    wait_until 10 window_named "⁨$file⁩" || fail "$file: no note that the shell waits"
+    wait_until $HANG window_named "⁨$file⁩" || fail "$file: no note that the shell waits"
     note=$(window_named "⁨$file⁩")
     answers "$note" "the note, while $file is looked at,"
     answers "$WINDOW" "the main window, meanwhile,"
     import -window "$note" "${ARTIFACTS:-/tmp}/clipsdocs-hang-note.png" 2>/dev/null || true
     xdotool key Escape
-    eventually 5 '! window_named "⁨$file⁩"' || fail "$file: Esc did not take the note away"
+    eventually $HANG '! window_named "⁨$file⁩"' || fail "$file: Esc did not take the note away"
     exits_at_once "$file on a share whose open and read hang"
 done

@@ -106,7 +106,7 @@ cp "$fixtures/recorder_console" "$work/tools/console"
 rm -f "$work/record"
 (cd "$work/tools" && PATH=".:tools:$PATH" start_program sh -c 'exec "$0" <&- >&- 2>&-' "$program"
     choose_file 1 "$work/tools/console"
-    eventually 30 '[ -s "$work/record" ]' || fail "the console program did not start with our descriptors closed"
+    eventually $HANG '[ -s "$work/record" ]' || fail "the console program did not start with our descriptors closed"
     [ ! -e "$work/FAKE-RAN" ] || fail "the x-terminal-emulator of a relative PATH folder ran"
     recorder=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
     runner=$(tr '\0' '\n' <"$work/record" | sed -n 's/^ppid=//p')

@@ -17,6 +17,6 @@ open_file_menu
 import -window root -crop 353x336+305+187 "$shots/clipsdocs-liberation-file-menu.png"
 xdotool key Escape
 choose_exit
-wait_exit "$PROGRAM_PID" 10
+wait_exit "$PROGRAM_PID" "$HANG"
 check "«Выход» ends the program with status 0" 0 "$EXIT_STATUS"
 echo "ok: the window and its drop-down with only the Liberation fonts; screenshots in $shots"

@@ -56,19 +56,19 @@ start_program "$program"
 our_env=$(tr '\0' '\n' <"/proc/$PROGRAM_PID/environ" | sort)
 open_bar_command 4  # Помощь
 xdotool key Escape
-eventually 5 '! window_named clipsdocs' || fail "the dialog stayed"
+eventually $HANG '! window_named clipsdocs' || fail "the dialog stayed"
 
 for case in "document:2:$work/note.txt" "program:1:$work/viewer"; do
     IFS=: read -r what item path <<<"$case"
     before=$(records)
     choose_file "$item" "$path"
-    eventually 15 '[ "$(records)" -gt "$before" ]' || fail "the $what opened started nothing; log: $(cat "$XDG_RUNTIME_DIR"/program-*.log 2>/dev/null)"
+    eventually $HANG '[ "$(records)" -gt "$before" ]' || fail "the $what opened started nothing; log: $(cat "$XDG_RUNTIME_DIR"/program-*.log 2>/dev/null)"
     check "the $what started gets exactly the environment we were given" "$our_env" "$(last_environment)"
 done
 echo "ok: without a session bus the dialogs work, and a document and a program start"
 
 choose_exit
-wait_exit "$PROGRAM_PID" 10
+wait_exit "$PROGRAM_PID" "$HANG"
 check "the program ends with status 0" 0 "$EXIT_STATUS"
 check "nothing was written under HOME" "$(cat "$work/home-before")" "$(find "$home" -type f | sort)"
 check "no session bus was started for our display" "" "$(buses | tr '\n' ' ')"

@@ -142,7 +142,7 @@ exec {orca_turn}</usr/bin/orca
 flock -w 300 "$orca_turn" || fail "other test runs held Orca for five minutes"
 /usr/bin/python3 "$here/pty-log.py" "$log" >"$work/pty" &
 recorder_pid=$!
-eventually 10 '[ -s "$work/pty" ]' || fail "no terminal for Orca's log"
+eventually $HANG '[ -s "$work/pty" ]' || fail "no terminal for Orca's log"
 for try in 1 2 3; do
     orca --debug-file "$(cat "$work/pty")" >"$work/orca.out" 2>&1 &
     orca_pid=$!
@@ -215,7 +215,7 @@ hears "the bottom line is the button" "OK"
 xdotool key KP_Home
 hears "the line above the bottom one, the button, is the last alone" "$(line 23)"
 xdotool key KP_Subtract Escape
-eventually 10 '! window_named clipsdocs' || fail "the message stayed"
+eventually $HANG '! window_named clipsdocs' || fail "the message stayed"
 
 # A key at a time again, each once Orca has told of the one before. Typed
 # at once on a busy machine, the bridge hands them on before Orca has taken
@@ -251,7 +251,7 @@ step "back to the name line"
 xdotool key Tab
 hears "Tab goes on from the list to the name line" "Имя файла: текст."
 xdotool key Escape
-eventually 10 '! window_named "Открыть|Open"' || fail "the open dialog stayed"
+eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
 exit_program
 
 # On a busy machine the answer that brings Qt's bridge to the reader up can

@@ -30,7 +30,7 @@ terminal_for() {
     xdotool key ctrl+a
     xdotool type --delay 10 "$work/console"
     xdotool key Return
-    eventually 30 '[ -s "$work/record" ]' || fail "the console program did not start"
+    eventually $HANG '[ -s "$work/record" ]' || fail "the console program did not start"
     local recorder runner terminal
     recorder=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
     runner=$(tr '\0' '\n' <"$work/record" | sed -n 's/^ppid=//p')

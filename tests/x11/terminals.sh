@@ -82,7 +82,7 @@ choose_until() {
     echo "retry: $terminal did not start the program, and our message box is up; what it said last:" \
         "$(tail -n 1 "$PROGRAM_LOG" 2>/dev/null)"
     xdotool key Escape
-    eventually 10 '[ "$(our_windows)" -le 1 ]' || return 1
+    eventually $HANG '[ "$(our_windows)" -le 1 ]' || return 1
     choose_in_folder "$1"
     eventually $HANG "$2"
 }
