@@ -4,7 +4,7 @@
 // case in a child process of its own: QtTest's watchdog thread looks up its
 // time-out in the environment as every test function begins, and would race
 // the changes made here.
-#include "platform/shell/Environment.h"
+#include "platform/shell/process/Environment.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // made here, looked at by the check the shell runs and then started with a
 // real execve. The check may refuse only what the kernel refuses, and where
 // it says a program starts, the kernel starts it.
-#include "platform/shell/BinfmtMisc.h"
-#include "platform/shell/ElfFile.h"
-#include "platform/shell/ElfLibraries.h"
-#include "platform/shell/FileHead.h"
-#include "platform/shell/Programs.h"
+#include "platform/shell/open/Programs.h"
+#include "platform/shell/program/BinfmtMisc.h"
+#include "platform/shell/program/ElfFile.h"
+#include "platform/shell/program/ElfLibraries.h"
+#include "platform/shell/program/FileHead.h"
 #include "tests/fixtures/ElfBuilder.h"
 
 #include <QElapsedTimer>

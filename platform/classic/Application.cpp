@@ -17,7 +17,7 @@
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
 #include "platform/qt/threads/Detached.h"
-#include "platform/shell/Environment.h"
+#include "platform/shell/process/Environment.h"
 
 #include <QApplication>
 

@@ -2,11 +2,11 @@
 
 #include "platform/qt/messages/ShellMessageBox.h"
 #include "platform/qt/messages/TerminalWatch.h"
-#include "platform/shell/Messages.h"
-#include "platform/shell/ScreenReader.h"
-#include "platform/shell/Terminal.h"
-#include "platform/shell/TerminalMessages.h"
-#include "platform/shell/TerminalSpawn.h"
+#include "platform/shell/desktop/ScreenReader.h"
+#include "platform/shell/messages/Messages.h"
+#include "platform/shell/terminal/Terminal.h"
+#include "platform/shell/terminal/TerminalMessages.h"
+#include "platform/shell/terminal/TerminalSpawn.h"
 
 #include <unistd.h>
 

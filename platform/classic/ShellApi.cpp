@@ -3,12 +3,12 @@
 #include "platform/classic/ConsoleLaunch.h"
 #include "platform/qt/messages/ShellMessageBox.h"
 #include "platform/qt/messages/ShellWait.h"
-#include "platform/shell/Documents.h"
-#include "platform/shell/Messages.h"
-#include "platform/shell/Programs.h"
-#include "platform/shell/Spawn.h"
-#include "platform/shell/StartFolder.h"
-#include "platform/shell/Terminal.h"
+#include "platform/shell/messages/Messages.h"
+#include "platform/shell/open/Documents.h"
+#include "platform/shell/open/Programs.h"
+#include "platform/shell/process/Spawn.h"
+#include "platform/shell/process/StartFolder.h"
+#include "platform/shell/terminal/Terminal.h"
 
 #include <atomic>
 #include <cerrno>

@@ -12,11 +12,11 @@
 // What keeps CLIPS from starting (no CLIPS, no terminal, a file that cannot
 // be read, a terminal that refuses) is told in our message box.
 #include "platform/classic/StandaloneMessage.h"
-#include "platform/shell/Messages.h"
-#include "platform/shell/ScreenReader.h"
-#include "platform/shell/Terminal.h"
-#include "platform/shell/TerminalMessages.h"
-#include "platform/shell/TerminalSpawn.h"
+#include "platform/shell/desktop/ScreenReader.h"
+#include "platform/shell/messages/Messages.h"
+#include "platform/shell/terminal/Terminal.h"
+#include "platform/shell/terminal/TerminalMessages.h"
+#include "platform/shell/terminal/TerminalSpawn.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,11 +1,11 @@
 // The ELF check and the needed-library list, on a file as the shell reads a
 // program: whatever the headers claim, the reading stays within the file's
 // budget, and the libraries kept are no more than what was read.
-#include "platform/shell/ElfFile.h"
-#include "platform/shell/ElfLibraries.h"
-#include "platform/shell/FileHead.h"
-#include "platform/shell/ProgramStart.h"
-#include "platform/shell/ScriptLine.h"
+#include "platform/shell/program/ElfFile.h"
+#include "platform/shell/program/ElfLibraries.h"
+#include "platform/shell/program/FileHead.h"
+#include "platform/shell/program/ProgramStart.h"
+#include "platform/shell/program/ScriptLine.h"
 #include "tests/fuzz/FuzzFile.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 // name has no blank or NUL in it, the argument does not start with a blank
 // (it may end with one: the kernel trims blanks only before a line end), and
 // both lie within the buffer's first 255 bytes.
-#include "platform/shell/FileHead.h"
-#include "platform/shell/ProgramStart.h"
-#include "platform/shell/ScriptLine.h"
+#include "platform/shell/program/FileHead.h"
+#include "platform/shell/program/ProgramStart.h"
+#include "platform/shell/program/ScriptLine.h"
 #include "tests/fuzz/FuzzFile.h"
 
 #include <cstdio>

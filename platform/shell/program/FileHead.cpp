@@ -1,4 +1,4 @@
-#include "platform/shell/FileHead.h"
+#include "platform/shell/program/FileHead.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "platform/shell/ElfStart.h"
+#include "platform/shell/program/ElfStart.h"
 
-#include "platform/shell/ElfFile.h"
-#include "platform/shell/FileHead.h"
+#include "platform/shell/program/ElfFile.h"
+#include "platform/shell/program/FileHead.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/shell/Environment.h"
+#include "platform/shell/process/Environment.h"
 
 #include <cstdlib>
 #include <cstring>

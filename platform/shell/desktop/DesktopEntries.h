@@ -2,7 +2,7 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/shell/Gio.h"
+#include "platform/shell/desktop/Gio.h"
 
 #include <optional>
 #include <string>

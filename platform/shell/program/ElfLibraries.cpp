@@ -1,7 +1,7 @@
-#include "platform/shell/ElfLibraries.h"
+#include "platform/shell/program/ElfLibraries.h"
 
-#include "platform/shell/ElfFile.h"
-#include "platform/shell/FileHead.h"
+#include "platform/shell/program/ElfFile.h"
+#include "platform/shell/program/FileHead.h"
 
 #include <algorithm>
 #include <cstring>

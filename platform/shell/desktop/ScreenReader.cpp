@@ -1,6 +1,6 @@
-#include "platform/shell/ScreenReader.h"
+#include "platform/shell/desktop/ScreenReader.h"
 
-#include "platform/shell/Gio.h"
+#include "platform/shell/desktop/Gio.h"
 
 #include <atomic>
 #include <chrono>

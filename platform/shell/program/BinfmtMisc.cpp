@@ -1,7 +1,7 @@
-#include "platform/shell/BinfmtMisc.h"
+#include "platform/shell/program/BinfmtMisc.h"
 
-#include "platform/shell/FileHead.h"
-#include "platform/shell/ScriptLine.h"
+#include "platform/shell/program/FileHead.h"
+#include "platform/shell/program/ScriptLine.h"
 
 #include <dirent.h>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/shell/Terminal.h"
+#include "platform/shell/terminal/Terminal.h"
 
-#include "platform/shell/TerminalWords.h"
+#include "platform/shell/terminal/TerminalWords.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "platform/shell/Programs.h"
+#include "platform/shell/open/Programs.h"
 
-#include "platform/shell/DesktopEntries.h"
-#include "platform/shell/ElfFile.h"
-#include "platform/shell/ElfLibraries.h"
-#include "platform/shell/FileHead.h"
-#include "platform/shell/ProgramStart.h"
-#include "platform/shell/ScriptLine.h"
+#include "platform/shell/desktop/DesktopEntries.h"
+#include "platform/shell/program/ElfFile.h"
+#include "platform/shell/program/ElfLibraries.h"
+#include "platform/shell/program/FileHead.h"
+#include "platform/shell/program/ProgramStart.h"
+#include "platform/shell/program/ScriptLine.h"
 
 #include <elf.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/shell/StartProblem.h"
+#include "platform/shell/program/StartProblem.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/shell/TerminalWords.h"
+#include "platform/shell/terminal/TerminalWords.h"
 
 #include <cstdio>
 #include <glib.h>

@@ -1,4 +1,4 @@
-#include "platform/shell/StartFolder.h"
+#include "platform/shell/process/StartFolder.h"
 
 #include <cstdlib>
 #include <pwd.h>

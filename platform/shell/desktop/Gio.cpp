@@ -1,4 +1,4 @@
-#include "platform/shell/Gio.h"
+#include "platform/shell/desktop/Gio.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
-#include "platform/shell/TerminalSpawn.h"
+#include "platform/shell/terminal/TerminalSpawn.h"
 
-#include "platform/shell/Spawn.h"
+#include "platform/shell/process/Spawn.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "platform/shell/Messages.h"
+#include "platform/shell/messages/Messages.h"
 
 #include "platform/names/NameText.h"
 

@@ -1,9 +1,9 @@
-#include "platform/shell/Documents.h"
+#include "platform/shell/open/Documents.h"
 
-#include "platform/shell/Environment.h"
-#include "platform/shell/Gio.h"
-#include "platform/shell/Programs.h"
-#include "platform/shell/Spawn.h"
+#include "platform/shell/desktop/Gio.h"
+#include "platform/shell/open/Programs.h"
+#include "platform/shell/process/Environment.h"
+#include "platform/shell/process/Spawn.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "platform/shell/TerminalMessages.h"
+#include "platform/shell/terminal/TerminalMessages.h"
 
-#include "platform/shell/Messages.h"
+#include "platform/shell/messages/Messages.h"
 
 #include <sys/wait.h>
 

@@ -1,6 +1,6 @@
-#include "platform/shell/ElfFile.h"
+#include "platform/shell/program/ElfFile.h"
 
-#include "platform/shell/FileHead.h"
+#include "platform/shell/program/FileHead.h"
 
 #include <cstring>
 #include <elf.h>

@@ -1,10 +1,10 @@
-#include "platform/shell/ProgramStart.h"
+#include "platform/shell/program/ProgramStart.h"
 
-#include "platform/shell/BinfmtMisc.h"
-#include "platform/shell/ElfFile.h"
-#include "platform/shell/ElfStart.h"
-#include "platform/shell/FileHead.h"
-#include "platform/shell/ScriptLine.h"
+#include "platform/shell/program/BinfmtMisc.h"
+#include "platform/shell/program/ElfFile.h"
+#include "platform/shell/program/ElfStart.h"
+#include "platform/shell/program/FileHead.h"
+#include "platform/shell/program/ScriptLine.h"
 
 #include <cerrno>
 #include <sys/stat.h>

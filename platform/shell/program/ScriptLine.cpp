@@ -1,4 +1,4 @@
-#include "platform/shell/ScriptLine.h"
+#include "platform/shell/program/ScriptLine.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "platform/shell/Spawn.h"
+#include "platform/shell/process/Spawn.h"
 
-#include "platform/shell/Environment.h"
+#include "platform/shell/process/Environment.h"
 
 #include <cerrno>
 #include <csignal>

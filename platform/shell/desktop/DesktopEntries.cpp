@@ -1,6 +1,6 @@
-#include "platform/shell/DesktopEntries.h"
+#include "platform/shell/desktop/DesktopEntries.h"
 
-#include "platform/shell/Gio.h"
+#include "platform/shell/desktop/Gio.h"
 #include <climits>
 #include <cstdlib>
 
