@@ -9,7 +9,7 @@
 // included, becomes "_" and two lower-case hex digits, and the empty word a
 // lone "_". Such a word reads the same whether a terminal execs it, splits
 // its command again at blanks or hands it to a shell, and it never begins
-// with "-". The runner inside the terminal (RunInTerminal.c) decodes it.
+// with "-". The runner inside the terminal (app/clipsdocs-run/RunInTerminal.c) decodes it.
 std::string TerminalWord(const std::string& bytes);
 
 // A window title for the program file `name`: valid UTF-8 (a byte that is
