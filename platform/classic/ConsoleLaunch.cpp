@@ -1,7 +1,7 @@
 #include "platform/classic/ConsoleLaunch.h"
 
 #include "platform/qt/messages/ShellMessageBox.h"
-#include "platform/qt/messages/TerminalWatch.h"
+#include "platform/qt/waiting/VerdictWatch.h"
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/terminal/Terminal.h"
@@ -26,7 +26,7 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
     if (started.error)
         return started.error;
     const std::string path = argv[0], file = terminal->terminal;
-    WatchTerminal(started.verdict, [owner, path, file, fd = started.verdict] {
+    AwaitVerdict(started.verdict, [owner, path, file, fd = started.verdict] {
         TerminalVerdict verdict;
         const bool told = ReadVerdict(fd, verdict);
         close(fd);

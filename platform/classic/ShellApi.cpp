@@ -2,7 +2,7 @@
 
 #include "platform/classic/ConsoleLaunch.h"
 #include "platform/qt/messages/ShellMessageBox.h"
-#include "platform/qt/messages/ShellWait.h"
+#include "platform/qt/waiting/ShellWait.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/open/OpenFile.h"
 #include "platform/shell/terminal/Terminal.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/messages/ShellWait.h"
+#include "platform/qt/waiting/ShellWait.h"
 
 #include "platform/qt/threads/Detached.h"
 #include "platform/qt/window/FormWindow.h"

@@ -1,9 +1,9 @@
-#include "platform/qt/messages/TerminalWatch.h"
+#include "platform/qt/waiting/VerdictWatch.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-void WatchTerminal(int fd, std::function<void()> ready)
+void AwaitVerdict(int fd, std::function<void()> ready)
 {
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, ready = std::move(ready)] {

@@ -7,4 +7,4 @@
 
 // Calls `ready` once, when `fd` (where the terminal's watcher gives its
 // verdict) can be read; `ready` reads and closes it.
-void WatchTerminal(int fd, std::function<void()> ready);
+void AwaitVerdict(int fd, std::function<void()> ready);
