@@ -12,6 +12,7 @@
 // What keeps CLIPS from starting (no CLIPS, no terminal, a file that cannot
 // be read, a terminal that refuses) is told in our message box.
 #include "platform/classic/StandaloneMessage.h"
+#include "platform/shell/clips/KnowledgeBaseText.h"
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/terminal/Terminal.h"
@@ -54,12 +55,7 @@ bool Utf8(const std::string& file)
         else if (errno != EINTR)
             break;
     close(fd);
-    const char* end = nullptr;
-    if (g_utf8_validate(head.data(), gssize(size), &end))
-        return true;
-    // A character cut off by the end of the head is no fault of the file.
-    return size == head.size() && head.data() + size - end < 4 &&
-           g_utf8_get_char_validated(end, gssize(head.data() + size - end)) == gunichar(-2);
+    return EncodingOf(std::string_view(head.data(), size), size == head.size()) == KnowledgeBaseEncoding::Utf8;
 }
 
 std::vector<std::string> ClipsCommand(const std::string& clips, const std::string& file)
