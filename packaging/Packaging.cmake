@@ -71,9 +71,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What it calls on at run time: a terminal for console programs, the MIME
 # database for documents, Qt's translations for its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xterm | x-terminal-emulator, shared-mime-info, qt6-translations-l10n")
-# clips is the expert system's interpreter; x11-utils brings luit, through
-# which a Windows-1251 knowledge base runs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "clips, fonts-liberation2, x11-utils")
+# clips is the expert system's interpreter.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "clips, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -7,9 +7,8 @@
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev shared-mime-info desktop-file-utils"
 # What the running program calls on: Qt's translations for its own dialogs,
 # the classic narrow face for the menu, the MIME database and a terminal;
-# the CLIPS interpreter, the expert system the program is there to start,
-# and luit (in x11-utils), through which a Windows-1251 knowledge base runs.
-RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm clips x11-utils"
+# and the CLIPS interpreter, the expert system the program is there to start.
+RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm clips"
 # To build the Debian package: its shared-library dependencies are computed
 # by dpkg-shlibdeps, which needs file.
 PACKAGE_PACKAGES="dpkg-dev file"

@@ -4,79 +4,63 @@
 // folder with the file loaded, so that (reset) and (run) come next, as the
 // help says, and the help's own (load doc.CLP) works there too.
 //
-// A knowledge base that is not UTF-8 is taken to be Windows-1251, as the
-// office's came from Windows: CLIPS then runs under luit, which shows its
-// Russian right in the terminal and hands it what is typed in CP1251, so
-// that answers match the rules.
+// Inside the terminal the launcher runs again (--in-terminal), and there
+// starts CLIPS itself: the knowledge base reaches CLIPS in UTF-8 whatever
+// the office wrote it in (CLIPS misreads Windows-1251's «ш» to «я»), and
+// the user is told, in Russian, what was loaded and what to type next.
 //
 // What keeps CLIPS from starting (no CLIPS, no terminal, a file that cannot
 // be read, a terminal that refuses) is told in our message box.
+#include "ClipsInTerminal.h"
 #include "platform/classic/StandaloneMessage.h"
-#include "platform/shell/clips/KnowledgeBaseText.h"
+#include "platform/shell/clips/ClipsRoad.h"
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/terminal/Terminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalSpawn.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <glib.h>
-#include <sys/stat.h>
+#include <cstring>
+#include <langinfo.h>
 #include <unistd.h>
 
 namespace {
 
-// How much of the knowledge base is read to tell its encoding: far more
-// than any knowledge base holds, and a Windows-1251 one gives itself away
-// in its first Russian word.
-constexpr size_t kHead = 1 << 20;
-
-// Whether the file's head reads as UTF-8 (or cannot be read, when CLIPS will
-// say so). Only a regular file is read, and only its head: a FIFO would wait
-// for a writer, and a huge or endless file would take its whole size.
-bool Utf8(const std::string& file)
-{
-    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0)
-            close(fd);
-        return true;
-    }
-    std::string head(kHead, '\0');
-    size_t size = 0;
-    for (ssize_t got; size < head.size() && (got = read(fd, head.data() + size, head.size() - size)) != 0;)
-        if (got > 0)
-            size += size_t(got);
-        else if (errno != EINTR)
-            break;
-    close(fd);
-    return EncodingOf(std::string_view(head.data(), size), size == head.size()) == KnowledgeBaseEncoding::Utf8;
-}
-
+// The terminal's command: this launcher again, to start CLIPS in there.
 std::vector<std::string> ClipsCommand(const std::string& clips, const std::string& file)
 {
-    const std::vector<std::string> direct{clips, "-l", file};
-    if (Utf8(file))
-        return direct;
-    const auto luit = ProgramOnPath("luit");
-    if (!luit) {
-        std::fprintf(stderr, "clipsdocs-clips: luit is not installed; Russian in %s may show wrong\n", file.c_str());
-        return direct;
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    return {std::string(self, size_t(std::max<ssize_t>(n, 0))), kInTerminal, clips, file};
+}
+
+// A terminal whose characters are UTF-8, which CLIPS is handed: under a
+// locale of another encoding only the characters' category changes.
+void Utf8Characters()
+{
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return;
+    if (const char* all = std::getenv("LC_ALL"); all && *all) {
+        setenv("LANG", all, 1);
+        unsetenv("LC_ALL");
     }
-    return {*luit, "-encoding", "CP1251", "--", clips, "-l", file};
+    setenv("LC_CTYPE", "C.UTF-8", 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && argc <= 4 && std::strcmp(argv[1], kInTerminal) == 0)
+        return RunClipsHere(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: clipsdocs-clips KNOWLEDGE-BASE\n");
+        std::fprintf(stderr, "usage: clipsdocs-clips KNOWLEDGE-BASE\n       clipsdocs-clips %s CLIPS [KNOWLEDGE-BASE]\n", kInTerminal);
         return 2;
     }
     // The desktop starts us apart from any window, and what we write goes
@@ -97,6 +81,7 @@ int main(int argc, char** argv)
     const auto clips = ProgramOnPath("clips");
     if (!clips)
         return fail(NoClipsMessage(file));
+    Utf8Characters();
     std::string report;
     const int listener = ListenForRunner(report);
     // Titled after the knowledge base, whichever program runs it; a

@@ -2,6 +2,7 @@
 
 #include "platform/qt/messages/ShellMessageBox.h"
 #include "platform/qt/waiting/VerdictWatch.h"
+#include "platform/shell/clips/ClipsRoad.h"
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/terminal/Terminal.h"
@@ -14,7 +15,13 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
 {
     std::string report;
     const int listener = ListenForRunner(report);
-    const auto terminal = TerminalCommand(argv, folder, report, {}, ScreenReaderRunning());
+    // The CLIPS interpreter starts through the knowledge-base launcher, which
+    // says before its banner how a Windows-1251 knowledge base loads right.
+    std::vector<std::string> command = argv;
+    if (IsClipsInterpreter(argv[0]))
+        command.insert(command.begin(), {HelperPath("clipsdocs-clips"), kInTerminal});
+    const std::string title = argv[0].substr(argv[0].rfind('/') + 1);
+    const auto terminal = TerminalCommand(command, folder, report, title, ScreenReaderRunning());
     if (!terminal) {
         if (listener >= 0)
             close(listener);

@@ -149,12 +149,14 @@ std::vector<std::string> TerminalNames()
 
 std::optional<std::string> ProgramOnPath(const std::string& name) { return FindInPath(name); }
 
-std::string RunnerPath()
+std::string HelperPath(const std::string& name)
 {
     const std::string self = RealPath("/proc/self/exe");
-    const std::string beside = Folder(self) + "/clipsdocs-run";
-    return IsProgram(beside) ? beside : Folder(Folder(self)) + "/libexec/clipsdocs/clipsdocs-run";
+    const std::string beside = Folder(self) + "/" + name;
+    return IsProgram(beside) ? beside : Folder(Folder(self)) + "/libexec/clipsdocs/" + name;
 }
+
+std::string RunnerPath() { return HelperPath("clipsdocs-run"); }
 
 std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string>& argv, const std::string& folder,
                                                    const std::string& report, const std::string& title, bool speaking)

@@ -34,6 +34,7 @@ std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string
 // The program `name` in PATH's absolute folders, or nullopt.
 std::optional<std::string> ProgramOnPath(const std::string& name);
 
-// The runner: beside our program in the build tree, in libexec once
-// installed.
+// Our helper program `name` (the runner, the knowledge-base launcher):
+// beside our program in the build tree, in libexec once installed.
+std::string HelperPath(const std::string& name);
 std::string RunnerPath();

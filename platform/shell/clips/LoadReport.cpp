@@ -1,0 +1,61 @@
+#include "platform/shell/clips/LoadReport.h"
+
+namespace {
+
+std::string Quoted(const std::string& name) { return "«" + name + "»"; }
+
+std::string QuotedList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + Quoted(name);
+    return list;
+}
+
+}  // namespace
+
+std::string LoadingLine(const std::string& shownName, const KnowledgeBaseText& text)
+{
+    std::string line = "Загружается база знаний " + Quoted(shownName) + ".";
+    if (text.encoding == KnowledgeBaseEncoding::Windows1251)
+        line += " Она записана в Windows-1251: CLIPS получает её в UTF-8, файл остаётся как был.";
+    return line;
+}
+
+std::string AcceptedLine(const std::string& shownName)
+{
+    return "CLIPS принял базу знаний " + Quoted(shownName) + " (TRUE).";
+}
+
+std::string RefusedLine(const std::string& shownName)
+{
+    return "CLIPS не принял базу знаний " + Quoted(shownName) + " (FALSE): что ему помешало, сказано выше.";
+}
+
+std::string NextStepLine() { return "Дальше введите (reset), затем (run)."; }
+
+std::string NestedLoadsLine(const std::vector<std::string>& windows1251, bool unnamed)
+{
+    std::string line;
+    if (!windows1251.empty())
+        line = "Внимание: база знаний загружает и " + QuotedList(windows1251) +
+               (windows1251.size() == 1
+                    ? ", записанный в Windows-1251: его русские буквы CLIPS прочтёт неверно. Сохраните его в UTF-8 "
+                      "или загрузите сам через «Файл → Загрузить ЭС»."
+                    : ", записанные в Windows-1251: их русские буквы CLIPS прочтёт неверно. Сохраните их в UTF-8 "
+                      "или загрузите каждый сам через «Файл → Загрузить ЭС».");
+    if (unnamed)
+        line += std::string(line.empty() ? "Внимание: б" : " Б") +
+                "аза знаний загружает и файлы, которые назовут её правила: файл в Windows-1251 CLIPS прочтёт "
+                "неверно.";
+    return line;
+}
+
+std::string InterpreterLine(const std::vector<std::string>& windows1251)
+{
+    std::string line = "Это интерпретатор CLIPS. Базу знаний в Windows-1251 команда (load …) прочтёт неверно: "
+                       "чтобы она загрузилась верно, выберите в «Файл → Загрузить ЭС» сам её файл (*.clp).";
+    if (!windows1251.empty())
+        line += " В этой папке в Windows-1251 записаны: " + QuotedList(windows1251) + ".";
+    return line;
+}
