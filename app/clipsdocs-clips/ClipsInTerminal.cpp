@@ -6,6 +6,7 @@
 #include "platform/shell/clips/LoadReport.h"
 #include "platform/shell/clips/NestedLoads.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -35,7 +36,17 @@ std::string ClipsString(const std::string& text)
     return quoted + "\"";
 }
 
-std::string Say(const std::string& line) { return line.empty() ? "" : "(printout t " + ClipsString(line) + " crlf)\n"; }
+// The CLIPS that prints `text`, line by line.
+std::string Say(const std::string& text)
+{
+    std::string said;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        said += "(printout t " + ClipsString(text.substr(at, end - at)) + " crlf)\n";
+        at = end + 1;
+    }
+    return said;
+}
 
 // A descriptor, inherited by CLIPS, that reads `text`: memory, not a file.
 int InMemory(const char* name, const std::string& text)
@@ -83,8 +94,8 @@ std::string LoadBatch(const char* file)
         read = {};
     KnowledgeBaseText text;
     std::string loaded = fd < 0 ? std::string(file) : FdPath(fd);
-    const bool plain = EncodingOf(read.bytes, !read.whole) == KnowledgeBaseEncoding::Utf8 &&
-                       !read.bytes.starts_with("\xEF\xBB\xBF");
+    const bool plain =
+        EncodingOf(read.bytes, !read.whole) == KnowledgeBaseEncoding::Utf8 && !read.bytes.starts_with("\xEF\xBB\xBF");
     if (!plain && !read.whole && lseek(fd, 0, SEEK_SET) == 0)
         ReadKnowledgeBase(fd, kMostConverted, read);
     if (!plain && read.whole) {
@@ -106,8 +117,7 @@ int RunClipsHere(const char* clips, const char* file)
     const std::string batch = file ? LoadBatch(file) : Say(InterpreterLine(Windows1251KnowledgeBasesIn(".")));
     const int fd = InMemory("clipsdocs-batch", batch);
     const std::string batchPath = FdPath(fd);
-    char* argv[] = {const_cast<char*>(clips), const_cast<char*>("-f2"), const_cast<char*>(batchPath.c_str()),
-                    nullptr};
+    char* argv[] = {const_cast<char*>(clips), const_cast<char*>("-f2"), const_cast<char*>(batchPath.c_str()), nullptr};
     if (fd < 0)
         argv[1] = nullptr;
     execve(clips, argv, environ);

@@ -60,7 +60,9 @@ int main(int argc, char** argv)
     if (argc >= 3 && argc <= 4 && std::strcmp(argv[1], kInTerminal) == 0)
         return RunClipsHere(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: clipsdocs-clips KNOWLEDGE-BASE\n       clipsdocs-clips %s CLIPS [KNOWLEDGE-BASE]\n", kInTerminal);
+        std::fprintf(stderr,
+                     "usage: clipsdocs-clips KNOWLEDGE-BASE\n       clipsdocs-clips %s CLIPS [KNOWLEDGE-BASE]\n",
+                     kInTerminal);
         return 2;
     }
     // The desktop starts us apart from any window, and what we write goes

@@ -24,7 +24,8 @@ bool ReadKnowledgeBase(int fd, size_t limit, KnowledgeBaseBytes& read)
         return false;
     read.bytes.assign(std::min<size_t>(limit, size_t(st.st_size) + 1), '\0');
     size_t size = 0;
-    for (ssize_t got; size < read.bytes.size() && (got = ::read(fd, read.bytes.data() + size, read.bytes.size() - size)) != 0;)
+    for (ssize_t got;
+         size < read.bytes.size() && (got = ::read(fd, read.bytes.data() + size, read.bytes.size() - size)) != 0;)
         if (got > 0)
             size += size_t(got);
         else if (errno != EINTR)

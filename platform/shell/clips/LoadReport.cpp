@@ -18,7 +18,7 @@ std::string LoadingLine(const std::string& shownName, const KnowledgeBaseText& t
 {
     std::string line = "Загружается база знаний " + Quoted(shownName) + ".";
     if (text.encoding == KnowledgeBaseEncoding::Windows1251)
-        line += " Она записана в Windows-1251: CLIPS получает её в UTF-8, файл остаётся как был.";
+        line += "\nОна записана в Windows-1251: CLIPS получает её в UTF-8, файл остаётся как был.";
     return line;
 }
 
@@ -40,12 +40,12 @@ std::string NestedLoadsLine(const std::vector<std::string>& windows1251, bool un
     if (!windows1251.empty())
         line = "Внимание: база знаний загружает и " + QuotedList(windows1251) +
                (windows1251.size() == 1
-                    ? ", записанный в Windows-1251: его русские буквы CLIPS прочтёт неверно. Сохраните его в UTF-8 "
+                    ? ", записанный в Windows-1251:\nего русские буквы CLIPS прочтёт неверно.\nСохраните его в UTF-8 "
                       "или загрузите сам через «Файл → Загрузить ЭС»."
-                    : ", записанные в Windows-1251: их русские буквы CLIPS прочтёт неверно. Сохраните их в UTF-8 "
+                    : ", записанные в Windows-1251:\nих русские буквы CLIPS прочтёт неверно.\nСохраните их в UTF-8 "
                       "или загрузите каждый сам через «Файл → Загрузить ЭС».");
     if (unnamed)
-        line += std::string(line.empty() ? "Внимание: б" : " Б") +
+        line += std::string(line.empty() ? "Внимание: б" : "\nБ") +
                 "аза знаний загружает и файлы, которые назовут её правила: файл в Windows-1251 CLIPS прочтёт "
                 "неверно.";
     return line;
@@ -53,9 +53,10 @@ std::string NestedLoadsLine(const std::vector<std::string>& windows1251, bool un
 
 std::string InterpreterLine(const std::vector<std::string>& windows1251)
 {
-    std::string line = "Это интерпретатор CLIPS. Базу знаний в Windows-1251 команда (load …) прочтёт неверно: "
-                       "чтобы она загрузилась верно, выберите в «Файл → Загрузить ЭС» сам её файл (*.clp).";
+    std::string line =
+        "Это интерпретатор CLIPS.\nБазу знаний в Windows-1251 команда (load …) прочтёт неверно.\n"
+        "Чтобы загрузить такую базу верно, выберите её файл (*.clp)\nв «Файл → Загрузить ЭС» вместо этой программы.";
     if (!windows1251.empty())
-        line += " В этой папке в Windows-1251 записаны: " + QuotedList(windows1251) + ".";
+        line += "\nВ этой папке в Windows-1251 записаны: " + QuotedList(windows1251) + ".";
     return line;
 }

@@ -1,6 +1,7 @@
 // What the user is told, in Russian, about a knowledge base handed to CLIPS:
 // which one, whether CLIPS took it, what to type next, and what CLIPS would
-// read wrong. No Qt: the terminal road and the knowledge-base window share it.
+// read wrong, each a line or a few ("\n" between them, none at the end).
+// No Qt: the terminal road and the knowledge-base window share it.
 #pragma once
 
 #include "platform/shell/clips/KnowledgeBaseText.h"

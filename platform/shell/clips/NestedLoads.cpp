@@ -10,7 +10,10 @@ constexpr std::array<std::string_view, 4> kReaders = {"load", "load*", "batch", 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // Where CLIPS's symbol ends: at a blank or one of its delimiters.
-bool EndsSymbol(char c) { return Blank(c) || c == '(' || c == ')' || c == '"' || c == ';' || c == '&' || c == '|' || c == '~' || c == '<'; }
+bool EndsSymbol(char c)
+{
+    return Blank(c) || c == '(' || c == ')' || c == '"' || c == ';' || c == '&' || c == '|' || c == '~' || c == '<';
+}
 
 size_t SkipBlanks(std::string_view text, size_t at)
 {
