@@ -1,14 +1,13 @@
 #include "platform/qt/messages/MessageDialog.h"
 
 #include "platform/qt/look/Accessibility.h"
+#include "platform/qt/messages/MessageCopy.h"
 #include "platform/qt/window/FramePlacement.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -82,33 +81,15 @@ MessageDialog::MessageDialog(const QString& caption, const QString& text, QWidge
     ok->setFocus();
 }
 
-QString MessageDialog::ClipboardText() const
-{
-    const QString divider = QString(27, '-') + QLatin1String("\r\n");
-    const QString button = QString(kButtonCaption).remove('&') + QLatin1String("   ");
-    return divider + caption_ + QLatin1String("\r\n") + divider + text_ + QLatin1String("\r\n") + divider + button +
-           QLatin1String("\r\n") + divider;
-}
+QString MessageDialog::ClipboardText() const { return MessageClipboardText(caption_, text_, kButtonCaption); }
 
 void MessageDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Ctrl and the C key alone; on a Cyrillic layout that key gives "С".
-    const bool cKey = event->key() == Qt::Key_C || event->key() == 0x0421;
-    if (cKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        CopyToClipboard();
+    if (IsCopyKey(event)) {
+        CopyMessage(this, caption_, ClipboardText());
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void MessageDialog::CopyToClipboard()
-{
-    QApplication::beep();
-    const QString text = ClipboardText();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text);
-    if (clipboard->text() != text)
-        QMessageBox::critical(this, caption_, QStringLiteral("Cannot open clipboard"));
 }
 
 void MessageDialog::setVisible(bool visible)

@@ -23,7 +23,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void CopyToClipboard();
     void CentreOnScreen(QMargins frame);
 
     QString caption_;

@@ -1,9 +1,12 @@
 #include "platform/qt/messages/ShellMessageBox.h"
 
+#include "platform/qt/messages/MessageCopy.h"
 #include "platform/qt/window/FormWindow.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -38,12 +41,28 @@ void KeepOnScreen(QMessageBox& box)
     grid->addWidget(scroll, row, column, rows, columns);
 }
 
+// Qt's message box copies nothing here: Ctrl+C copies it whole, as the
+// reference dialogs do.
+class CopyingMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!IsCopyKey(event))
+            return QMessageBox::keyPressEvent(event);
+        const QAbstractButton* ok = button(QMessageBox::Ok);
+        CopyMessage(this, windowTitle(), MessageClipboardText(windowTitle(), text(), ok ? ok->text() : QString()));
+    }
+};
+
 }  // namespace
 
 void ShowShellMessage(HWND owner, const std::string& caption, const std::string& text)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok, WindowFromHandle(owner));
+    CopyingMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(text),
+                          QMessageBox::Ok, WindowFromHandle(owner));
     // File names are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
