@@ -1,10 +1,18 @@
 // A knowledge base's text in UTF-8, whatever it was written in: every byte
 // of Windows-1251 against the C library's own converter, and what is kept
-// as it was.
+// as it was; the files it has CLIPS load in turn; reading heads of real
+// files, and the Windows-1251 knowledge bases of a folder.
+#include "platform/shell/clips/KnowledgeBaseFile.h"
 #include "platform/shell/clips/KnowledgeBaseText.h"
+#include "platform/shell/clips/NestedLoads.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <fstream>
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class KnowledgeBaseTextTest : public QObject {
     Q_OBJECT
@@ -59,6 +67,79 @@ private slots:
         const std::string_view cut("(a \xD1", 4);  // the first byte of «щ»
         QCOMPARE(EncodingOf(cut, true), KnowledgeBaseEncoding::Utf8);
         QCOMPARE(EncodingOf(cut, false), KnowledgeBaseEncoding::Windows1251);
+    }
+
+    void nestedLoads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("none") << QByteArray("(defrule r => (printout t \"load\" crlf))") << QStringList() << false;
+        QTest::newRow("each reader") << QByteArray("(defrule r => (load \"a.clp\") (load* b.clp)\r\n(batch c.bat) "
+                                                   "(batch*\td.bat))")
+                                     << QStringList{"a.clp", "b.clp", "c.bat", "d.bat"} << false;
+        QTest::newRow("Russian name, escaped quote") << QByteArray("(deffunction f () (load \"отделы \\\"2\\\".clp\"))")
+                                                     << QStringList{"отделы \"2\".clp"} << false;
+        QTest::newRow("in comments and strings")
+            << QByteArray("; (load \"x.clp\")\n(defrule r => (printout t \"(load y.clp)\"))") << QStringList() << false;
+        QTest::newRow("computed") << QByteArray("(defrule r (f ?n) => (load ?n) (load (str-cat a .clp)))")
+                                  << QStringList() << true;
+        QTest::newRow("other functions") << QByteArray("(defrule r => (loader a) (load-facts b.fct) (bload c))")
+                                         << QStringList() << false;
+        QTest::newRow("cut short") << QByteArray("(defrule r => (load") << QStringList() << false;
+    }
+
+    void nestedLoads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, files);
+        QFETCH(bool, unnamed);
+        const NestedLoads loads = NestedLoadsOf(std::string_view(text.constData(), size_t(text.size())));
+        QStringList found;
+        for (const std::string& file : loads.files)
+            found << QString::fromStdString(file);
+        QCOMPARE(found, files);
+        QCOMPARE(loads.unnamed, unnamed);
+    }
+
+    // Files on disk: a head only, of a file that may be far larger than it.
+    void fileHeads()
+    {
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        std::ofstream(folder + "/small.clp") << "(a \xF8)";
+        const int fd = open((folder + "/small.clp").c_str(), O_RDONLY | O_CLOEXEC);
+        KnowledgeBaseBytes read;
+        QVERIFY(ReadKnowledgeBase(fd, 1 << 20, read));
+        QCOMPARE(QByteArray::fromStdString(read.bytes), QByteArray("(a \xF8)"));
+        QVERIFY2(read.whole, "a small file is read whole");
+        QVERIFY(lseek(fd, 0, SEEK_SET) == 0 && ReadKnowledgeBase(fd, 3, read));
+        QCOMPARE(QByteArray::fromStdString(read.bytes), QByteArray("(a "));
+        QVERIFY2(!read.whole, "a head cut short is not the whole file");
+        close(fd);
+        // A 64 GiB file, sparse: its head says UTF-8, and only the head is read.
+        const std::string huge = folder + "/huge.clp";
+        std::ofstream(huge) << "(a щ)";
+        QVERIFY(truncate(huge.c_str(), off_t(64) << 30) == 0);
+        QCOMPARE(EncodingOfFile(huge), KnowledgeBaseEncoding::Utf8);
+        QCOMPARE(EncodingOfFile(folder + "/small.clp"), KnowledgeBaseEncoding::Windows1251);
+        QCOMPARE(EncodingOfFile(folder + "/missing.clp"), KnowledgeBaseEncoding::Utf8);
+        QCOMPARE(EncodingOfFile(folder), KnowledgeBaseEncoding::Utf8);
+    }
+
+    void windows1251KnowledgeBasesOfAFolder()
+    {
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        std::ofstream(folder + "/doc.CLP") << "(a \xE0)";
+        std::ofstream(folder + "/b.clp") << "(a \xFF)";
+        std::ofstream(folder + "/utf8.clp") << "(a я)";
+        std::ofstream(folder + "/notes.txt") << "\xE0";
+        QVERIFY(mkdir((folder + "/dir.clp").c_str(), 0700) == 0);
+        const std::vector<std::string> expected{"b.clp", "doc.CLP"};
+        QCOMPARE(Windows1251KnowledgeBasesIn(folder), expected);
+        QCOMPARE(Windows1251KnowledgeBasesIn(folder, 1).size(), size_t(1));
+        QVERIFY(Windows1251KnowledgeBasesIn(folder + "/missing").empty());
     }
 };
 

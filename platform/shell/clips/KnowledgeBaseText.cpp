@@ -1,5 +1,6 @@
 #include "platform/shell/clips/KnowledgeBaseText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <glib.h>
 
@@ -35,12 +36,25 @@ void AppendUtf8(std::string& out, char16_t c)
     out.append(buffer, size_t(g_unichar_to_utf8(c, buffer)));
 }
 
+// Whether `bytes` are UTF-8, NULs and all (GLib's check stops at a NUL, as
+// a sparse file's hole holds); else where the first fault is.
+bool ValidUtf8(std::string_view bytes, const char** fault)
+{
+    for (size_t at = 0; at <= bytes.size();) {
+        const size_t nul = std::min(bytes.find('\0', at), bytes.size());
+        if (!g_utf8_validate_len(bytes.data() + at, nul - at, fault))
+            return false;
+        at = nul + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 KnowledgeBaseEncoding EncodingOf(std::string_view bytes, bool cutShort)
 {
     const char* end = nullptr;
-    if (g_utf8_validate(bytes.data(), gssize(bytes.size()), &end))
+    if (ValidUtf8(bytes, &end))
         return KnowledgeBaseEncoding::Utf8;
     const auto left = gssize(bytes.data() + bytes.size() - end);
     const bool cutCharacter = cutShort && left < 4 && g_utf8_get_char_validated(end, left) == gunichar(-2);
