@@ -18,8 +18,9 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
     // The CLIPS interpreter starts through the knowledge-base launcher, which
     // says before its banner how a Windows-1251 knowledge base loads right.
     std::vector<std::string> command = argv;
-    if (IsClipsInterpreter(argv[0]))
-        command.insert(command.begin(), {HelperPath("clipsdocs-clips"), kInTerminal});
+    if (const std::string launcher = HelperPath("clipsdocs-clips");
+        IsClipsInterpreter(argv[0]) && access(launcher.c_str(), X_OK) == 0)
+        command.insert(command.begin(), {launcher, kInTerminal});
     const std::string title = argv[0].substr(argv[0].rfind('/') + 1);
     const auto terminal = TerminalCommand(command, folder, report, title, ScreenReaderRunning());
     if (!terminal) {
