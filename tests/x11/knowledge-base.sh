@@ -9,7 +9,8 @@
 #  - A Windows-1251 knowledge base with CR LF line ends and words with each of
 #    «ш щ ъ ы ь э ю я» (bytes CLIPS itself refuses): the terminal's screen,
 #    as xterm prints it, says what was loaded and that CLIPS took it, before
-#    the first prompt, and shows the answer to a Russian word typed in.
+#    the first prompt, warns of the Windows-1251 file it loads in turn, and
+#    shows the answer to a Russian word typed in.
 #  - /usr/bin/clips chosen itself starts in the home folder, where the help's
 #    (load doc.CLP) loads the doc.CLP kept there; before its banner the
 #    terminal says how a Windows-1251 knowledge base loads right, naming the
@@ -176,7 +177,12 @@ sed 's/$/\r/' <<'EOF' | iconv -f UTF-8 -t CP1251 >"$folder/words.clp"
    (words $?w)
    =>
    (printout t "Отдел бухгалтерия: " (implode$ $?w) crlf))
+(defrule more
+   (dept справка)
+   =>
+   (load "more.clp"))
 EOF
+echo '(deffacts more (dept справка))' | iconv -f UTF-8 -t CP1251 >"$folder/more.clp"
 cp "$folder/words.clp" "$work/words.clp"
 choose_file 1 "$folder/words.clp"
 eventually $HANG '[ -n "$(clips_in "$folder")" ]' || fail "letters: CLIPS did not start in the file's folder"
@@ -186,6 +192,9 @@ type_into "$clips"
 screen_until "letters: before the first prompt" "Загружается база знаний «words.clp»." \
     "Она записана в Windows-1251: CLIPS получает её в UTF-8, файл остаётся как был." \
     "Defining deffacts: words" "CLIPS принял базу знаний «words.clp» (TRUE)." \
+    "Внимание: база знаний загружает и «more.clp», записанный в Windows-1251:" \
+    "его русские буквы CLIPS прочтёт неверно." \
+    "Сохраните его в UTF-8 или загрузите сам через «Файл → Загрузить ЭС»." \
     "Дальше введите (reset), затем (run)." "         CLIPS (6.30 3/17/15)"
 type_into "$clips" '(reset)' '(run)' 'бухгалтерия'
 screen_until "letters: the session" "CLIPS> (run)" "Какой отдел? бухгалтерия" \
