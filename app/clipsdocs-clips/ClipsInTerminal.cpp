@@ -98,15 +98,19 @@ std::string LoadBatch(const char* file)
         EncodingOf(read.bytes, !read.whole) == KnowledgeBaseEncoding::Utf8 && !read.bytes.starts_with("\xEF\xBB\xBF");
     if (!plain && !read.whole && lseek(fd, 0, SEEK_SET) == 0)
         ReadKnowledgeBase(fd, kMostConverted, read);
+    int converted = -1;
     if (!plain && read.whole) {
         text = KnowledgeBaseToUtf8(read.bytes);
-        const int converted = InMemory(shown.c_str(), text.utf8);
+        // A descriptor's name is short; it only shows in /proc.
+        converted = InMemory(shown.substr(0, 200).c_str(), text.utf8);
         if (converted >= 0)
             loaded = FdPath(converted);
     }
     const std::string nested = Say(NestedWarning(plain ? std::string_view(read.bytes) : std::string_view(text.utf8)));
-    return Say(LoadingLine(shown, text)) + "(if (load " + ClipsString(loaded) + ") then " + Say(AcceptedLine(shown)) +
-           nested + Say(NextStepLine()) + " else " + Say(RefusedLine(shown)) + nested + ")\n";
+    const std::string unconverted = plain || converted >= 0 ? "" : Say(UnconvertedLine());
+    return Say(LoadingLine(shown, text)) + unconverted + "(if (load " + ClipsString(loaded) + ") then " +
+           Say(AcceptedLine(shown)) + nested + Say(NextStepLine()) + " else " + Say(RefusedLine(shown)) + nested +
+           ")\n";
 }
 
 }  // namespace

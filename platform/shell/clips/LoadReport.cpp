@@ -22,6 +22,12 @@ std::string LoadingLine(const std::string& shownName, const KnowledgeBaseText& t
     return line;
 }
 
+std::string UnconvertedLine()
+{
+    return "Она не в UTF-8, но слишком велика, чтобы её перевести: CLIPS получает её как есть,\n"
+           "и русские буквы в ней он прочтёт неверно.";
+}
+
 std::string AcceptedLine(const std::string& shownName)
 {
     return "CLIPS принял базу знаний " + Quoted(shownName) + " (TRUE).";

@@ -13,6 +13,10 @@
 // shows it), saying how it was written when that was not plain UTF-8.
 std::string LoadingLine(const std::string& shownName, const KnowledgeBaseText& text);
 
+// When a knowledge base not in UTF-8 could not be converted (far too large
+// to hold in memory): CLIPS reads it as it is.
+std::string UnconvertedLine();
+
 // CLIPS's verdict on the load, its own TRUE or FALSE quoted.
 std::string AcceptedLine(const std::string& shownName);
 std::string RefusedLine(const std::string& shownName);
