@@ -408,6 +408,10 @@ void ShellTest::terminalFailuresAreTold_data()
     // only after a while is the program taken never to have started.
     QTest::newRow("ends well, runs nothing")
         << QByteArray("echo starting >&2\nexit 0") << QStringList{"так и не начала", "«\u2068starting\u2069»"} << 30;
+    // The terminal ends the watcher that waits for its word ($PPID): that
+    // nothing could be heard is told, not passed over.
+    QTest::newRow("its watcher dies") << QByteArray("kill -KILL $PPID\nsleep 1") << QStringList{"ничего не сообщив"}
+                                      << 10;
     QTest::newRow("the program cannot start in it")
         << QByteArray("shift\nexec \"$1\" \"$2\" \"$3\" /no/such/program") << QStringList{"не найдены"} << 10;
 }

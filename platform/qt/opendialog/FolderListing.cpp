@@ -179,7 +179,10 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
         contents.error = errno;
         return contents;
     }
-    while (const dirent* d = readdir(dir)) {
+    // readdir's end and its failure look alike but for errno: a folder
+    // whose reading fails (an I/O error, a share gone) is told, with what
+    // was read before.
+    for (errno = 0; const dirent* d = readdir(dir); errno = 0) {
         if (overtaken && overtaken())
             break;
         if (IsDotOrDotDot(d->d_name) || (d->d_name[0] == '.' && !withHidden))
@@ -187,6 +190,7 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
         // Gone since readdir saw it, it is still listed by its name.
         Describe(dirfd(dir), d->d_name, contents.entries.emplace_back());
     }
+    contents.error = errno;
     closedir(dir);
     SortFolderEntries(contents.entries, sort, overtaken);
     contents.completions = Completions(contents.entries);

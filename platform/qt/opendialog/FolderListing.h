@@ -51,7 +51,7 @@ struct FolderContents {
     // them up: sorted here, it finds a prefix by halving, and never sorts
     // or scans a folder of many thousands of names itself.
     QStringList completions;
-    int error = 0;  // errno of opening the folder; 0 when it was read
+    int error = 0;  // errno of opening or reading the folder; 0 when it was read
     // Set when these are changes to the listing delivered last, in `edits`,
     // instead of a whole listing.
     bool changesOnly = false;

@@ -71,7 +71,8 @@ QString Problem(const QString& folder, int error)
 {
     if (error == ENOENT)
         return Tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.").arg(folder);
-    return QString::fromLocal8Bit(std::strerror(error));
+    // Which folder, and the system's words for why it cannot be read.
+    return folder + u'\n' + QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString CurrentFolder()
