@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -622,6 +623,10 @@ void OpenFileDialog::ShowContents(FolderContents contents)
         SetCurrentRow(view_, index);
         view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
+    // Centring a name wider than the list would scroll it sideways, taking
+    // the headers, the row's start and the other columns out of view: the
+    // list opens at its left end, where every row starts.
+    view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
 }
 
 // Changes to the folder shown while it is shown: the rows change where they
