@@ -299,6 +299,17 @@ void ShellTest::displayedNames_data()
         {"a Latin-1 byte", "/tmp/caf\xE9.txt", "/tmp/caf\\xE9.txt"},
         {"a backslash, so that a name written like a byte differs", "/tmp/caf\\xE9.txt", "/tmp/caf\\\\xE9.txt"},
         {"Cyrillic as itself", "/tmp/Документ", "/tmp/Документ"},
+        // Names that would draw as another name: what tells them apart is
+        // written out; the name each is taken for shows as itself.
+        {"Latin as itself", "/tmp/paypal.pdf", "/tmp/paypal.pdf"},
+        {"a Cyrillic letter among Latin ones", "/tmp/pаypal.pdf", "/tmp/p\\u0430ypal.pdf"},
+        {"a Latin letter among Cyrillic ones", "/tmp/Oтчёт.txt", "/tmp/\\u004Fтчёт.txt"},
+        {"words of two scripts, each of one", "/tmp/Отчёт report.pdf", "/tmp/Отчёт report.pdf"},
+        {"a composed accent as itself", "/tmp/café.txt", "/tmp/café.txt"},
+        {"a decomposed accent", "/tmp/café.txt", "/tmp/cafe\\u0301.txt"},
+        {"a mark nothing composes with as itself", "/tmp/б́", "/tmp/б́"},
+        {"a no-break space", "/tmp/report 1.pdf", "/tmp/report\\u00A01.pdf"},
+        {"an ideographic space", "/tmp/a　b", "/tmp/a\\u3000b"},
         {"a long path may break after each slash", "/" + QByteArray(30, 'a') + "/b", "/" + QString(30, 'a') + "/b"},
         {"and inside a long name", "/" + QString(90, u'ж').toUtf8(),
          "/" + QString(40, u'ж') + "\u200B" + QString(40, u'ж') + "\u200B" + QString(10, u'ж')},
