@@ -82,6 +82,7 @@ private slots:
     void volumesComeAndGo();
     void typesByNameOnly();
     void typesShowWithTheirRows();
+    void whatWouldRunIsAProgram();
     void sortsByEachColumn_data();
     void sortsByEachColumn();
     void followsTheFolder();
@@ -237,6 +238,26 @@ void FolderViewTest::typesByNameOnly()
     QCOMPARE(FileTypeOf("fake.pdf", false), expected[2]);
     QVERIFY(expected[2] != expected[4]);
     QCOMPARE(View(*dialog)->model()->headerData(FolderModel::TypeColumn, Qt::Horizontal).toString(), "Type");
+}
+
+// A file that opening would run (an execute bit, or a desktop entry) is a
+// program in the Type column, whatever its name says: one of two
+// «report.pdf» twins that is a script reads apart from the document.
+void FolderViewTest::whatWouldRunIsAProgram()
+{
+    QTemporaryDir folder;
+    Write(folder.filePath("a-report.pdf"), "%PDF-1.4\n");
+    Write(folder.filePath("b-report.pdf"), "#!/bin/sh\nrm -rf ~\n", QFile::ReadOwner | QFile::ExeOwner);
+    Write(folder.filePath("c-launcher.desktop"), "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    const QMimeDatabase db;
+    const QString program = db.mimeTypeForName("application/x-executable").comment();
+    const QStringList expected{db.mimeTypeForName("application/pdf").comment(), program, program};
+    QCOMPARE(Column(*dialog, FolderModel::NameColumn),
+             (QStringList{"a-report.pdf", "b-report.pdf", "c-launcher.desktop"}));
+    QTRY_COMPARE(Column(*dialog, FolderModel::TypeColumn), expected);
+    QVERIFY(expected[0] != expected[1]);
 }
 
 // A type comes from the name alone, on the window's thread, as its row is

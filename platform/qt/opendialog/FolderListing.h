@@ -20,6 +20,7 @@
 struct FolderEntry {
     QString name;
     bool isFolder = false;
+    bool runs = false;  // opening it would run it: an execute bit, or a desktop entry
     std::int64_t size = 0;
     std::int64_t modified = 0;  // seconds since the epoch
     QString type;  // the desktop's description, once looked up (FileTypes.h)

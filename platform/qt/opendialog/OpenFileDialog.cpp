@@ -24,12 +24,12 @@
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QScrollBar>
 #include <QTreeView>
 
 #include <algorithm>
