@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <future>
+#include <glib.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -43,6 +45,9 @@ QString Outcome(const std::string& path)
     const Opening opened = OpenFile(path, nullptr, nullptr, givenUp);
     if (opened.code == Opening::Done)
         return opened.inTerminal ? "started in a terminal" : "opened";
+    // UTF-8 whatever the locale's encoding (KOI8-R's strerror is not).
+    if (!g_utf8_validate(opened.message.data(), gssize(opened.message.size()), nullptr))
+        return "not UTF-8: " + QByteArray::fromStdString(opened.message).toHex(' ');
     return QString::fromStdString(opened.message);
 }
 
@@ -111,6 +116,10 @@ void FailuresTest::failingShare()
     const QString expected = saying + " «\u2068";
     QVERIFY2(told.startsWith(expected) && told.contains(name) && told.endsWith(": " + Reason(error) + "."),
              qPrintable(QString("expected «%1… %2: %3.», saw «%4»").arg(expected, name, Reason(error), told)));
+    // Under a Russian locale the system's words are Russian.
+    if (qgetenv("LC_ALL").startsWith("ru_RU"))
+        QVERIFY2(Reason(error).contains(QRegularExpression("[а-яА-Я]")),
+                 qPrintable("expected the system's words in Russian, saw «" + Reason(error) + "»"));
 }
 
 // A folder whose reading fails says why, as a deleted one does.
