@@ -4,7 +4,7 @@
 # To build the program,
 # and to compile, in the build folder, the MIME type and the entry that open
 # CLIPS knowledge bases.
-BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev shared-mime-info desktop-file-utils"
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev libicu-dev shared-mime-info desktop-file-utils"
 # What the running program calls on: Qt's translations for its own dialogs,
 # the classic narrow face for the menu, the MIME database and a terminal;
 # and the CLIPS interpreter, the expert system the program is there to start.

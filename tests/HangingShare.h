@@ -1,4 +1,4 @@
-// A share that stops answering when a test says so: the tests' own FUSE
+// A share that stops answering, or fails, when a test says so: the tests' own FUSE
 // file system (fixtures/hangfs.c) mounted on a folder of their own, or on
 // the one given, with "share" below it. Needs root and /dev/fuse. Unmounted, and its server
 // ended by its pid, when this goes, whatever the test left it doing.
@@ -55,12 +55,26 @@ public:
     // under way go on as they were told.
     void Hang(int seconds, const char* ops, bool root = false)
     {
-        QFile file(control_);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(QByteArray::number(seconds) + ' ' + (*ops ? ops : "none") + (root ? " root" : "") + '\n');
+        hang_ = QByteArray::number(seconds) + ' ' + (*ops ? ops : "none") + (root ? " root" : "") + '\n';
+        WriteControl();
+    }
+    // From now on the calls `ops` on `name` below the share ("share" for
+    // the share itself) fail with `error`; 0 fails nothing.
+    void Fail(int error, const char* ops, const char* name)
+    {
+        fail_ = error ? QByteArray::number(error) + ' ' + ops + ' ' + name + '\n' : QByteArray();
+        WriteControl();
     }
 
 private:
+    void WriteControl()
+    {
+        QFile file(control_);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(hang_ + fail_);
+    }
+
+    QByteArray hang_, fail_;
     QTemporaryDir root_;
     QString control_, mount_;
     pid_t server_ = -1;

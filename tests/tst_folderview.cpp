@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMimeDatabase>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,11 +82,14 @@ private slots:
     void volumesComeAndGo();
     void typesByNameOnly();
     void typesShowWithTheirRows();
+    void whatWouldRunIsAProgram();
     void sortsByEachColumn_data();
     void sortsByEachColumn();
     void followsTheFolder();
     void manyChangesAtOnce();
     void changesSurviveASort();
+    void aLongNameHidesNothing_data();
+    void aLongNameHidesNothing();
 };
 
 // A home of our own with XDG user directories in Russian, as the desktop
@@ -234,6 +238,26 @@ void FolderViewTest::typesByNameOnly()
     QCOMPARE(FileTypeOf("fake.pdf", false), expected[2]);
     QVERIFY(expected[2] != expected[4]);
     QCOMPARE(View(*dialog)->model()->headerData(FolderModel::TypeColumn, Qt::Horizontal).toString(), "Type");
+}
+
+// A file that opening would run (an execute bit, or a desktop entry) is a
+// program in the Type column, whatever its name says: one of two
+// «report.pdf» twins that is a script reads apart from the document.
+void FolderViewTest::whatWouldRunIsAProgram()
+{
+    QTemporaryDir folder;
+    Write(folder.filePath("a-report.pdf"), "%PDF-1.4\n");
+    Write(folder.filePath("b-report.pdf"), "#!/bin/sh\nrm -rf ~\n", QFile::ReadOwner | QFile::ExeOwner);
+    Write(folder.filePath("c-launcher.desktop"), "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    const QMimeDatabase db;
+    const QString program = db.mimeTypeForName("application/x-executable").comment();
+    const QStringList expected{db.mimeTypeForName("application/pdf").comment(), program, program};
+    QCOMPARE(Column(*dialog, FolderModel::NameColumn),
+             (QStringList{"a-report.pdf", "b-report.pdf", "c-launcher.desktop"}));
+    QTRY_COMPARE(Column(*dialog, FolderModel::TypeColumn), expected);
+    QVERIFY(expected[0] != expected[1]);
 }
 
 // A type comes from the name alone, on the window's thread, as its row is
@@ -445,6 +469,54 @@ void FolderViewTest::changesSurviveASort()
     Write(folder.filePath("later.txt"), "");
     QTRY_VERIFY_WITH_TIMEOUT(names().contains("later.txt"), 30000);
     QCOMPARE(names().join(", "), QStringLiteral("made.txt, later.txt"));
+}
+
+void FolderViewTest::aLongNameHidesNothing_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the long name chosen last") << QString(120, u'ш') + ".txt";
+    QTest::newRow("a short name chosen last") << "a.txt";
+    QTest::newRow("nothing chosen") << QString();
+}
+
+// A folder with one name far wider than the screen opens at the list's
+// start: headers, the current row and the other columns in view, the
+// sideways scroll at its left end.
+void FolderViewTest::aLongNameHidesNothing()
+{
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    const QString longName = QString(120, u'ш') + ".txt";
+    for (const QString& name : {QString("a.txt"), longName, QString("b.txt")})
+        Write(folder.filePath(name), "");
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    if (chosen.isEmpty())
+        dialog->GoTo(folder.path());
+    else
+        dialog->SelectFile(folder.filePath(chosen));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), kHangMs));
+    QVERIFY(QTest::qWaitFor([&] { return dialog->Listed(); }, kHangMs));
+    QTest::qWait(100);  // whatever the view does once the rows are in
+    auto* view = dialog->findChild<QTreeView*>();
+    const QScrollBar* sideways = view->horizontalScrollBar();
+    QVERIFY2(sideways->value() == sideways->minimum(),
+             qPrintable(QString("expected the list at its left end (%1), saw it scrolled to %2 of %3")
+                            .arg(sideways->minimum())
+                            .arg(sideways->value())
+                            .arg(sideways->maximum())));
+    QVERIFY2(view->header()->sectionViewportPosition(FolderModel::NameColumn) == 0,
+             qPrintable(QString("expected the name header at the left, saw it at %1")
+                            .arg(view->header()->sectionViewportPosition(FolderModel::NameColumn))));
+    if (view->currentIndex().isValid()) {
+        const QRect row = view->visualRect(view->currentIndex());
+        QVERIFY2(view->viewport()->rect().contains(row.topLeft()),
+                 qPrintable(QString("expected the current row's start in view, saw it at %1,%2 in %3x%4")
+                                .arg(row.x())
+                                .arg(row.y())
+                                .arg(view->viewport()->width())
+                                .arg(view->viewport()->height())));
+    }
 }
 
 #include "tst_folderview.moc"

@@ -144,6 +144,14 @@ const ByteName kByteNames[] = {
      "a\\uFEFFb"},
     {"byte-order mark's twin without it", "ab", "ab"},
     {"newline", "line\nbreak.txt", "line\\nbreak.txt"},
+    // Twins that would draw alike: the one with what tells them apart has it
+    // written out.
+    {"Latin report", "report.pdf", "report.pdf"},
+    {"its twin with a Cyrillic o", "rep\xd0\xbert.pdf", "rep\\u043Ert.pdf"},
+    {"a composed accent", "caf\xc3\xa9.pdf", "caf\u00E9.pdf"},
+    {"its decomposed twin", "cafe\xcc\x81.pdf", "cafe\\u0301.pdf"},
+    {"a plain blank", "my report.pdf", "my report.pdf"},
+    {"its no-break twin", "my\xc2\xa0report.pdf", "my\\u00A0report.pdf"},
 };
 
 QString FromLocale(const QByteArray& bytes)

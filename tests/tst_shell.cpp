@@ -299,6 +299,17 @@ void ShellTest::displayedNames_data()
         {"a Latin-1 byte", "/tmp/caf\xE9.txt", "/tmp/caf\\xE9.txt"},
         {"a backslash, so that a name written like a byte differs", "/tmp/caf\\xE9.txt", "/tmp/caf\\\\xE9.txt"},
         {"Cyrillic as itself", "/tmp/Документ", "/tmp/Документ"},
+        // Names that would draw as another name: what tells them apart is
+        // written out; the name each is taken for shows as itself.
+        {"Latin as itself", "/tmp/paypal.pdf", "/tmp/paypal.pdf"},
+        {"a Cyrillic letter among Latin ones", "/tmp/pаypal.pdf", "/tmp/p\\u0430ypal.pdf"},
+        {"a Latin letter among Cyrillic ones", "/tmp/Oтчёт.txt", "/tmp/\\u004Fтчёт.txt"},
+        {"words of two scripts, each of one", "/tmp/Отчёт report.pdf", "/tmp/Отчёт report.pdf"},
+        {"a composed accent as itself", "/tmp/café.txt", "/tmp/café.txt"},
+        {"a decomposed accent", "/tmp/café.txt", "/tmp/cafe\\u0301.txt"},
+        {"a mark nothing composes with as itself", "/tmp/б́", "/tmp/б́"},
+        {"a no-break space", "/tmp/report 1.pdf", "/tmp/report\\u00A01.pdf"},
+        {"an ideographic space", "/tmp/a　b", "/tmp/a\\u3000b"},
         {"a long path may break after each slash", "/" + QByteArray(30, 'a') + "/b", "/" + QString(30, 'a') + "/b"},
         {"and inside a long name", "/" + QString(90, u'ж').toUtf8(),
          "/" + QString(40, u'ж') + "\u200B" + QString(40, u'ж') + "\u200B" + QString(10, u'ж')},
@@ -408,6 +419,10 @@ void ShellTest::terminalFailuresAreTold_data()
     // only after a while is the program taken never to have started.
     QTest::newRow("ends well, runs nothing")
         << QByteArray("echo starting >&2\nexit 0") << QStringList{"так и не начала", "«\u2068starting\u2069»"} << 30;
+    // The terminal ends the watcher that waits for its word ($PPID): that
+    // nothing could be heard is told, not passed over.
+    QTest::newRow("its watcher dies") << QByteArray("kill -KILL $PPID\nsleep 1") << QStringList{"ничего не сообщив"}
+                                      << 10;
     QTest::newRow("the program cannot start in it")
         << QByteArray("shift\nexec \"$1\" \"$2\" \"$3\" /no/such/program") << QStringList{"не найдены"} << 10;
 }

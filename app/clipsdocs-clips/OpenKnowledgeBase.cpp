@@ -94,11 +94,12 @@ int main(int argc, char** argv)
         return fail(NoTerminalMessage(*clips, TerminalNames()));
     const TerminalStart started = SpawnTerminal(terminal->argv, folder, listener);
     close(listener);
-    TerminalVerdict verdict;
+    // The terminal's own errno, not an exit status it never had.
     if (started.error)
-        verdict.kind = TerminalVerdict::TerminalFailed, verdict.status = 127 << 8;
-    else if (!ReadVerdict(started.verdict, verdict))
-        return 0;
+        return fail(LaunchFailedMessage(*clips, DisplayedName(terminal->terminal), started.error, {}));
+    TerminalVerdict verdict;
+    if (started.lost || !ReadVerdict(started.verdict, verdict))
+        return fail(WatcherLostMessage(*clips, terminal->terminal));
     const std::string message = TerminalMessage(*clips, terminal->terminal, verdict);
     return message.empty() ? 0 : fail(message);
 }

@@ -33,14 +33,16 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
         close(listener);
     if (started.error)
         return started.error;
+    if (started.lost)
+        return kWatcherLost;
     const std::string path = argv[0], file = terminal->terminal;
     AwaitVerdict(started.verdict, [owner, path, file, fd = started.verdict] {
         TerminalVerdict verdict;
         const bool told = ReadVerdict(fd, verdict);
         close(fd);
-        if (told && verdict.kind != TerminalVerdict::Started)
+        if (!told || verdict.kind != TerminalVerdict::Started)
             ShowShellMessage(owner, DisplayedName(path.substr(path.rfind('/') + 1)),
-                             TerminalMessage(path, file, verdict));
+                             told ? TerminalMessage(path, file, verdict) : WatcherLostMessage(path, file));
     });
     return 0;
 }

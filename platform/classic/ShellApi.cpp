@@ -50,6 +50,8 @@ void Tell(HWND owner, const std::string& path, const std::string& message)
 Opening StartConsoleProgram(HWND owner, const std::string& path, const Opening& checked)
 {
     const int error = StartInTerminal(owner, *checked.inTerminal, checked.folder);
+    if (error == kWatcherLost)
+        return {Opening::NoApplication, WatcherLostMessage(path, {})};
     if (error < 0)
         return {Opening::NoApplication, NoTerminalMessage(path, TerminalNames())};
     return Started(path, error);

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uscript.h>
+#include <vector>
 
 namespace {
 
@@ -167,6 +171,75 @@ long HexAt(std::u32string_view text, std::size_t at, int digits)
     return value;
 }
 
+// The script of a letter, or USCRIPT_COMMON for what belongs to none
+// (digits, punctuation, marks that take their letter's).
+UScriptCode ScriptOf(char32_t c)
+{
+    if (c > 0x10FFFF || !u_isalpha(UChar32(c)))
+        return USCRIPT_COMMON;
+    UErrorCode error = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(UChar32(c), &error);
+    return U_FAILURE(error) || script == USCRIPT_INHERITED ? USCRIPT_COMMON : script;
+}
+
+// In the word (letters and marks) [from, to) of `name`: when its letters are
+// of more than one script, those not of the script most of them are in (the
+// first letter's, on a tie) are marked to be written out.
+void MarkMixedScripts(std::u32string_view name, std::size_t from, std::size_t to, std::vector<bool>& out)
+{
+    std::vector<std::pair<UScriptCode, int>> counts;
+    for (std::size_t i = from; i < to; ++i) {
+        const UScriptCode script = ScriptOf(name[i]);
+        if (script == USCRIPT_COMMON)
+            continue;
+        const auto found = std::find_if(counts.begin(), counts.end(), [&](auto p) { return p.first == script; });
+        if (found == counts.end())
+            counts.emplace_back(script, 1);
+        else
+            ++found->second;
+    }
+    if (counts.size() < 2)
+        return;
+    const auto most =
+        std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; });
+    for (std::size_t i = from; i < to; ++i) {
+        const UScriptCode script = ScriptOf(name[i]);
+        out[i] = out[i] || (script != USCRIPT_COMMON && script != most->first);
+    }
+}
+
+// Which characters of `name` are written out lest it draw as another name
+// would: a blank other than U+0020 (no-break, en, ideographic ...); a
+// combining mark that composes with the character before it, so that a
+// decomposed accent reads apart from the composed one; and, in a word of
+// letters from more than one script, those of the fewer (a Cyrillic "а"
+// among Latin letters). A word of one script throughout, in any script,
+// shows as itself.
+std::vector<bool> LookAlikes(std::u32string_view name)
+{
+    std::vector<bool> out(name.size(), false);
+    UErrorCode error = U_ZERO_ERROR;
+    const UNormalizer2* composer = unorm2_getNFCInstance(&error);
+    std::size_t word = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        const char32_t c = i < name.size() ? name[i] : U' ';
+        const bool valid = c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+        const bool mark = valid && (U_GET_GC_MASK(UChar32(c)) & U_GC_M_MASK);
+        if (valid && i < name.size()) {
+            if (u_charType(UChar32(c)) == U_SPACE_SEPARATOR && c != U' ')
+                out[i] = true;
+            if (mark && i > 0 && U_SUCCESS(error) && name[i - 1] <= 0x10FFFF &&
+                unorm2_composePair(composer, UChar32(name[i - 1]), UChar32(c)) >= 0)
+                out[i] = true;
+        }
+        if (i < name.size() && valid && (u_isalpha(UChar32(c)) || mark))
+            continue;
+        MarkMixedScripts(name, word, i, out);
+        word = i + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::u32string DecodeName(std::string_view bytes)
@@ -224,7 +297,9 @@ std::u32string ShownText(std::u32string_view name)
 {
     std::u32string shown;
     shown.reserve(name.size());
-    for (const char32_t c : name) {
+    const std::vector<bool> lookAlike = LookAlikes(name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char32_t c = name[i];
         const auto named = std::find_if(std::begin(kNamed), std::end(kNamed), [c](auto n) { return n.first == c; });
         if (named != std::end(kNamed))
             shown += {U'\\', named->second};
@@ -232,7 +307,7 @@ std::u32string ShownText(std::u32string_view name)
             AppendHex(shown, "\\x", c - kEscape, 2);
         else if (c < 0x20 || c == 0x7F)
             AppendHex(shown, "\\x", c, 2);
-        else if ((c >= 0x80 && c < 0xA0) || Invisible(c) || (c >= 0xD800 && c <= 0xDFFF))
+        else if ((c >= 0x80 && c < 0xA0) || Invisible(c) || (c >= 0xD800 && c <= 0xDFFF) || lookAlike[i])
             c > 0xFFFF ? AppendHex(shown, "\\U", c, 8) : AppendHex(shown, "\\u", c, 4);
         else
             shown += c;

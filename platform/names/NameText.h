@@ -25,7 +25,10 @@ std::string EncodeName(std::u32string_view name);
 // written out: each byte kept as itself as \xE9, control characters as \n,
 // \t, \r or \x1B, invisible and direction-changing characters (U+200B..200F,
 // U+202A..202E, U+2066..2069, U+FEFF, ...) as \u202E, and a backslash as \\,
-// so that no two names show alike.
+// and what would draw as another name does (a blank other than U+0020, a
+// combining accent a composed letter could stand for, the letters of another
+// script inside a word: Cyrillic "а" in "pаypal" as \u0430), so that no
+// two names show alike.
 std::u32string ShownText(std::u32string_view name);
 // Of bytes, in UTF-8.
 std::string ShownName(std::string_view bytes);

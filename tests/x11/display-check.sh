@@ -34,6 +34,18 @@ expect "an X display that cannot be reached" 1 "the display :9999 cannot be reac
     -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999
 expect "a Wayland display that cannot be reached" 1 "the display clipsdocs-nowhere cannot be reached" \
     "Qt platform plugin" -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=clipsdocs-nowhere
+# The server runs, but DISPLAY names a screen it has not, or takes a form
+# that leads nowhere: our line, not Qt's advice to reinstall.
+number=${DISPLAY#*:}
+number=${number%%.*}
+expect "a running server, a screen it has not" 1 "the display :$number.7 has no screen 7" "Qt platform plugin" \
+    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$number.7"
+expect "unix:display.screen, a screen it has not" 1 "the display unix:$number.3 has no screen 3" \
+    "Qt platform plugin" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="unix:$number.3"
+expect "a host that serves no display" 1 "the display 127.0.0.1:9999 cannot be reached" "Qt platform plugin" \
+    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=127.0.0.1:9999
+expect "a DISPLAY that is no display's name" 1 "the display not-a-display cannot be reached" "Qt platform plugin" \
+    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=not-a-display
 expect "no such platform plugin, the display up" any 'Could not find the Qt platform plugin "bogus"' \
     "cannot be reached" QT_QPA_PLATFORM=bogus
 exit $status

@@ -17,7 +17,7 @@
 #    one in that folder.
 #  - A knowledge base of 64 GiB opens as quickly as a small one.
 #  - What keeps CLIPS from starting (CLIPS missing from PATH, a terminal
-#    that refuses) shows in the launcher's own message box, captioned with
+#    that refuses, one that cannot be run) shows in the launcher's own message box, captioned with
 #    the knowledge base's name.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -245,13 +245,17 @@ choose_exit
 
 # Each case: what breaks, the program's PATH that breaks it, and what the
 # message box says.
-mkdir "$work/no-clips" "$work/refusing"
+mkdir "$work/no-clips" "$work/refusing" "$work/unrunnable"
 ln -s /usr/bin/xterm "$work/no-clips/x-terminal-emulator"
 printf '#!/bin/sh\necho "x-terminal-emulator: unknown option -e" >&2\nexit 1\n' >"$work/refusing/x-terminal-emulator"
 chmod 755 "$work/refusing/x-terminal-emulator"
+# Executable but no program: execve fails with ENOEXEC, which is what is told.
+printf 'not a program\n' >"$work/unrunnable/x-terminal-emulator"
+chmod 755 "$work/unrunnable/x-terminal-emulator"
 cases=(
     "CLIPS missing from PATH|$work/no-clips|интерпретатор CLIPS (программа clips) не найден"
     "a terminal that refuses|$work/refusing:/usr/bin:/bin|x-terminal-emulator: unknown option -e"
+    "a terminal that cannot be run|$work/unrunnable:/usr/bin:/bin|это не программа для этого компьютера"
 )
 mkdir "$work/failing"
 cp "$fixtures/route.clp" "$work/failing/route.clp"

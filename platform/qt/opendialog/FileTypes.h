@@ -9,5 +9,7 @@
 #include <QString>
 
 // The description of a file named `name`, or of a folder; in the language of
-// the default locale. Safe on any thread.
-QString FileTypeOf(const QString& name, bool isFolder);
+// the default locale. A file that opening would run (`runs`) is described as
+// a program whatever its name says: "report.pdf" with an execute bit is one.
+// Safe on any thread.
+QString FileTypeOf(const QString& name, bool isFolder, bool runs = false);

@@ -39,6 +39,8 @@ bool Describe(int folder, const char* name, FolderEntry& entry)
         return false;
     }
     entry.isFolder = S_ISDIR(st.st_mode);
+    // What opening would run shows as a program, whatever its name claims.
+    entry.runs = S_ISREG(st.st_mode) && ((st.st_mode & 0111) || entry.name.endsWith(QLatin1String(".desktop")));
     entry.size = st.st_size;
     entry.modified = st.st_mtime;
     return true;
@@ -119,7 +121,7 @@ void LookUpTypes(std::vector<FolderEntry>& entries, const std::function<bool()>&
             continue;
         if (e.isFolder && folderType.isEmpty())
             folderType = FileTypeOf({}, true);
-        e.type = e.isFolder ? folderType : FileTypeOf(e.name, false);
+        e.type = e.isFolder ? folderType : FileTypeOf(e.name, false, e.runs);
     }
 }
 
@@ -179,7 +181,10 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
         contents.error = errno;
         return contents;
     }
-    while (const dirent* d = readdir(dir)) {
+    // readdir's end and its failure look alike but for errno: a folder
+    // whose reading fails (an I/O error, a share gone) is told, with what
+    // was read before.
+    for (errno = 0; const dirent* d = readdir(dir); errno = 0) {
         if (overtaken && overtaken())
             break;
         if (IsDotOrDotDot(d->d_name) || (d->d_name[0] == '.' && !withHidden))
@@ -187,6 +192,7 @@ FolderContents ReadFolder(const QString& folder, bool withHidden, const std::fun
         // Gone since readdir saw it, it is still listed by its name.
         Describe(dirfd(dir), d->d_name, contents.entries.emplace_back());
     }
+    contents.error = errno;
     closedir(dir);
     SortFolderEntries(contents.entries, sort, overtaken);
     contents.completions = Completions(contents.entries);
@@ -500,7 +506,7 @@ void FolderListing::Session::SendChanges()
         if (!there)
             continue;
         if (shown_.sort.key == FolderSort::ByType)
-            entry.type = FileTypeOf(entry.name, entry.isFolder);
+            entry.type = FileTypeOf(entry.name, entry.isFolder, entry.runs);
         const auto at = std::upper_bound(shown_.entries.begin(), shown_.entries.end(), entry, order);
         const int row = int(at - shown_.entries.begin());
         shown_.entries.insert(at, entry);

@@ -20,6 +20,7 @@
 struct FolderEntry {
     QString name;
     bool isFolder = false;
+    bool runs = false;  // opening it would run it: an execute bit, or a desktop entry
     std::int64_t size = 0;
     std::int64_t modified = 0;  // seconds since the epoch
     QString type;  // the desktop's description, once looked up (FileTypes.h)
@@ -51,7 +52,7 @@ struct FolderContents {
     // them up: sorted here, it finds a prefix by halving, and never sorts
     // or scans a folder of many thousands of names itself.
     QStringList completions;
-    int error = 0;  // errno of opening the folder; 0 when it was read
+    int error = 0;  // errno of opening or reading the folder; 0 when it was read
     // Set when these are changes to the listing delivered last, in `edits`,
     // instead of a whole listing.
     bool changesOnly = false;

@@ -63,8 +63,9 @@ FolderSort FolderModel::SortFor(int column, Qt::SortOrder order)
 
 namespace {
 
-// Types are known by name; the folders all share one, known by "".
-QString TypeKey(const QString& name, bool isFolder) { return isFolder ? QString() : name; }
+// Types are known by name; the folders all share one, known by "", and the
+// programs one, known by "/", which no name holds.
+QString TypeKey(const FolderEntry& e) { return e.isFolder ? QString() : e.runs ? QStringLiteral("/") : e.name; }
 
 }  // namespace
 
@@ -73,10 +74,10 @@ QString FolderModel::TypeOf(const FolderEntry& e) const
 {
     if (!e.type.isEmpty())
         return e.type;
-    const QString key = TypeKey(e.name, e.isFolder);
+    const QString key = TypeKey(e);
     auto known = types_.constFind(key);
     if (known == types_.constEnd())
-        known = types_.insert(key, FileTypeOf(e.name, e.isFolder));
+        known = types_.insert(key, FileTypeOf(e.name, e.isFolder, e.runs));
     return *known;
 }
 

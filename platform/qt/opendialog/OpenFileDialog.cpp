@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
@@ -71,7 +72,8 @@ QString Problem(const QString& folder, int error)
 {
     if (error == ENOENT)
         return Tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.").arg(folder);
-    return QString::fromLocal8Bit(std::strerror(error));
+    // Which folder, and the system's words for why it cannot be read.
+    return folder + u'\n' + QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString CurrentFolder()
@@ -621,6 +623,10 @@ void OpenFileDialog::ShowContents(FolderContents contents)
         SetCurrentRow(view_, index);
         view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
+    // Centring a name wider than the list would scroll it sideways, taking
+    // the headers, the row's start and the other columns out of view: the
+    // list opens at its left end, where every row starts.
+    view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
 }
 
 // Changes to the folder shown while it is shown: the rows change where they

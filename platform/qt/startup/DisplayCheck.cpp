@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -43,6 +45,24 @@ bool IsPlatformChatter(const char* category) { return category && (std::strncmp(
 
 bool Set(const QByteArray& value) { return !value.isEmpty(); }
 
+// Why the X display `display` would not serve a window, in the words of our
+// line, or empty when it would: asked of the server itself, so that every
+// form DISPLAY takes (host:display.screen, unix:, a screen the server has
+// not) is judged as Qt's connection judges it.
+std::string XDisplayProblem(const char* display)
+{
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display, &screen);
+    std::string problem;
+    const int error = xcb_connection_has_error(connection);
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        problem = "has no screen " + std::to_string(screen);
+    else if (error)
+        problem = "cannot be reached";
+    xcb_disconnect(connection);
+    return problem;
+}
+
 // Prints why no window can open, if the display is to blame: none is named,
 // or none of those named takes a connection. Otherwise says nothing.
 bool ExplainUnreachableDisplay()
@@ -54,11 +74,11 @@ bool ExplainUnreachableDisplay()
         std::fprintf(stderr, "%s: no display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", name);
         return true;
     }
-    if ((Set(display) && XDisplayReachable(display.constData())) ||
-        (Set(wayland) && WaylandDisplayReachable(wayland.constData())))
+    const std::string problem = Set(display) ? XDisplayProblem(display.constData()) : std::string();
+    if ((Set(display) && problem.empty()) || (Set(wayland) && WaylandDisplayReachable(wayland.constData())))
         return false;
-    std::fprintf(stderr, "%s: cannot open a window: the display %s cannot be reached\n", name,
-                 (Set(display) ? display : wayland).constData());
+    std::fprintf(stderr, "%s: cannot open a window: the display %s %s\n", name,
+                 (Set(display) ? display : wayland).constData(), Set(display) ? problem.c_str() : "cannot be reached");
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/shell/desktop/Gio.h"
 
 #include <dlfcn.h>
+#include <string>
 
 namespace {
+
+const char* loadError = "";
 
 template <typename Function> bool Find(void* library, const char* name, Function& function)
 {
@@ -36,10 +39,18 @@ const Gio* Load()
 {
     // Its own modules link it by name, so it need not be global.
     void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library)
+    if (!library) {
+        // Kept: the loader's next call would overwrite its words.
+        const char* why = dlerror();
+        static const std::string said = why ? why : "libgio-2.0.so.0 cannot be loaded";
+        loadError = said.c_str();
         return nullptr;
+    }
     static Gio gio;
-    return FindAll(library, gio) ? &gio : nullptr;
+    if (FindAll(library, gio))
+        return &gio;
+    loadError = "libgio-2.0.so.0 lacks a function the shell calls";
+    return nullptr;
 }
 
 }  // namespace
@@ -48,4 +59,10 @@ const Gio* LoadGio()
 {
     static const Gio* const gio = Load();
     return gio;
+}
+
+const char* GioLoadError()
+{
+    LoadGio();
+    return loadError;
 }

@@ -41,3 +41,5 @@ struct Gio {
 // The loaded library, or null when it cannot be loaded. Loaded once, on the
 // first call, and never unloaded.
 const Gio* LoadGio();
+// Why LoadGio gave null: the loader's words.
+const char* GioLoadError();

@@ -3,7 +3,8 @@
 #include "platform/names/NameText.h"
 
 #include <cerrno>
-#include <cstring>
+#include <glib.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,8 +34,26 @@ std::string Reason(int error)
     case ELOOP:
         return "в пути слишком много уровней символических ссылок";
     default:
-        return std::strerror(error);
+        return SystemReason(error);
     }
+}
+
+// What each stage failed to do, in front of the name.
+const char* Verb(Stage stage)
+{
+    switch (stage) {
+    case Stage::Look:
+        return "Не удаётся получить сведения о файле ";
+    case Stage::Open:
+        return "Не удаётся открыть ";
+    case Stage::Read:
+        return "Не удаётся прочитать ";
+    case Stage::List:
+        return "Не удаётся прочитать содержимое папки ";
+    case Stage::Start:
+        return "Не удаётся запустить ";
+    }
+    return "Не удаётся открыть ";
 }
 
 }  // namespace
@@ -62,6 +81,50 @@ std::string DisplayedName(const std::string& path)
         }
     }
     return shown + kEndIsolate;
+}
+
+std::string SystemReason(int error) { return g_strerror(error); }
+
+std::string FailureMessage(Stage stage, const std::string& path, int error)
+{
+    if (stage == Stage::Start)
+        return Verb(stage) + Quoted(path) + ": " + Reason(error) + ".";
+    if (stage != Stage::List) {
+        switch (error) {
+        case ENOENT:
+            return NotFoundMessage(path);
+        case ENOTDIR:
+            return FolderNotFoundMessage(path);
+        case EACCES:
+        case EPERM:
+            return AccessDeniedMessage(path);
+        case ENAMETOOLONG:
+            return NameTooLongMessage(path);
+        case ELOOP:
+            return LinkLoopMessage(path);
+        default:
+            break;
+        }
+    }
+    return Verb(stage) + Quoted(path) + ": " + SystemReason(error) + ".";
+}
+
+std::string NotAFileMessage(const std::string& path, unsigned mode)
+{
+    const char* what = S_ISFIFO(mode)   ? "именованный канал (FIFO)"
+                       : S_ISSOCK(mode) ? "сокет"
+                       : S_ISCHR(mode)  ? "символьное устройство"
+                       : S_ISBLK(mode)  ? "блочное устройство"
+                       : S_ISDIR(mode)  ? "папка"
+                                        : "особый файл";
+    return Quoted(path) + " — не обычный файл, а " + what + ": его нельзя открыть как документ или запустить.";
+}
+
+std::string WatcherLostMessage(const std::string& path, const std::string& terminal)
+{
+    return "Не удаётся узнать, запустилась ли " + Quoted(path) + " в окне терминала" +
+           (terminal.empty() ? "" : " " + Quoted(terminal)) +
+           ": процесс, следивший за ним, завершился, ничего не сообщив.";
 }
 
 std::string NotFoundMessage(const std::string& path)

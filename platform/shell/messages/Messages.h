@@ -14,6 +14,23 @@
 // allowed after each "/", so that a long path wraps in the box.
 std::string DisplayedName(const std::string& path);
 
+// The step at which a file the user chose failed us: looking at it (stat),
+// opening it, reading it, listing a folder, starting a program.
+enum class Stage { Look, Open, Read, List, Start };
+
+// The one message for `path` failing at `stage` with errno `error`: in our
+// words for the causes a user can act on (a missing file, no permission, a
+// link to itself), else the system's own (g_strerror: in the user's
+// language, always UTF-8, whatever the locale's encoding).
+std::string FailureMessage(Stage stage, const std::string& path, int error);
+// The system's words for `error`, in UTF-8.
+std::string SystemReason(int error);
+// For a file that is no regular file, `mode` as stat gives it: what it is.
+std::string NotAFileMessage(const std::string& path, unsigned mode);
+// The process that watched the terminal `terminal` (empty when not known)
+// start `path` for us ended without a word.
+std::string WatcherLostMessage(const std::string& path, const std::string& terminal);
+
 // The text of the message for a failure to open `path`.
 std::string NotFoundMessage(const std::string& path);
 std::string FolderNotFoundMessage(const std::string& path);

@@ -94,14 +94,24 @@ DocumentResult OpenDocument(const std::string& path)
     DocumentResult result{DocumentResult::Opened, {}, {}, 0};
     const Gio* gio = LoadGio();
     if (!gio) {
-        result.outcome = DocumentResult::NoApplication;
+        // Without the library that knows the applications nothing can be
+        // said of them: that is what failed, not the file's type.
+        result.outcome = DocumentResult::LaunchFailed;
+        result.reason = std::string("не загружается библиотека GIO, через которую рабочий стол находит приложения (") +
+                        GioLoadError() + ")";
         return result;
     }
     GFile* file = gio->file_new_for_path(path.c_str());
     GError* error = nullptr;
     GAppInfo* app = gio->file_query_default_handler(file, nullptr, &error);
     if (!app) {
-        result.outcome = DocumentResult::NoApplication;
+        // Only "nothing registered" means no application; any other failure
+        // (the file's file system, the MIME database) is told as it was.
+        const bool none = !error || error->domain != gio->io_error_quark() || error->code == G_IO_ERROR_NOT_SUPPORTED ||
+                          error->code == G_IO_ERROR_NOT_FOUND;
+        result.outcome = none ? DocumentResult::NoApplication : DocumentResult::LaunchFailed;
+        if (!none)
+            result.reason = error->message;
         g_clear_error(&error);
         gio->object_unref(file);
         return result;

@@ -23,25 +23,21 @@ bool FolderExists(const std::string& path)
     return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Why the file itself cannot be had, or nothing when it can.
+// Why the file itself cannot be had, or nothing when it can: what stat
+// failed with, or what a file that is no regular file or folder is.
 std::optional<Opening> Unreachable(const std::string& path)
 {
     struct stat st;
-    if (stat(path.c_str(), &st) == 0)
-        return std::nullopt;
-    switch (errno) {
-    case EACCES:
-        return Opening{Opening::AccessDenied, AccessDeniedMessage(path)};
-    case ENAMETOOLONG:
-        return Opening{Opening::NotFound, NameTooLongMessage(path)};
-    case ELOOP:
-        return Opening{Opening::NotFound, LinkLoopMessage(path)};
-    case ENOTDIR:
-        return Opening{Opening::FolderNotFound, FolderNotFoundMessage(path)};
-    default:
-        return FolderExists(path) ? Opening{Opening::NotFound, NotFoundMessage(path)}
-                                  : Opening{Opening::FolderNotFound, FolderNotFoundMessage(path)};
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+            return std::nullopt;
+        return Opening{Opening::NoApplication, NotAFileMessage(path, st.st_mode)};
     }
+    const int error = errno;
+    if (error == ENOTDIR || (error == ENOENT && !FolderExists(path)))
+        return Opening{Opening::FolderNotFound, FolderNotFoundMessage(path)};
+    return Opening{error == EACCES ? Opening::AccessDenied : Opening::NotFound,
+                   FailureMessage(Stage::Look, path, error)};
 }
 
 Opening::Code CodeOf(int error)
@@ -113,6 +109,8 @@ Opening OpenFile(const std::string& path, const char* parameters, const char* di
     // Where a program would start: a relative interpreter is looked for there.
     const std::string folder = directory && *directory ? directory : StartFolder(path);
     const FileLook look = ExamineFile(path, folder);
+    if (look.readError)
+        return {CodeOf(look.readError), FailureMessage(Stage::Read, path, look.readError)};
     if (look.kind != FileKind::Document)
         return StartProgram(path, look, parameters, folder, givenUp);
     if (access(path.c_str(), R_OK) != 0)

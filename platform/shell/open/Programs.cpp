@@ -7,6 +7,7 @@
 #include "platform/shell/program/ProgramStart.h"
 #include "platform/shell/program/ScriptLine.h"
 
+#include <cerrno>
 #include <elf.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -61,13 +62,19 @@ std::optional<ElfImage> NativeImage(const FileHead& file, std::string_view head)
 FileLook ExamineFile(const std::string& path, const std::string& directory)
 {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & 0111))
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    // Read whatever it is, so that a file its file system cannot give is
+    // neither run nor opened as a document nobody can read.
+    const FileHead file(path);
+    const std::string head = file.IsOpen() ? file.Head(kProgramBuffer) : std::string();
+    if (const int error = file.Error(); error && error != EACCES && error != EPERM)
+        return {FileKind::Document, {}, error};
+    if (!(st.st_mode & 0111))
         return {};
     const bool mayRun = access(path.c_str(), X_OK) == 0;
-    const FileHead file(path);
     if (!file.IsOpen())
         return mayRun ? FileLook{FileKind::ConsoleProgram, {}} : FileLook{};
-    const std::string head = file.Head(kProgramBuffer);
     if (!IsElf(head) && !IsScript(head))
         return {};
     if (!mayRun)

@@ -16,6 +16,7 @@ enum class FileKind {
 struct FileLook {
     FileKind kind = FileKind::Document;
     StartProblem problem;  // for a program: why the kernel would refuse it
+    int readError = 0;  // the errno its file system failed reading it with
 };
 
 // What `path` is, from one opening and one reading of its head. A program is
@@ -23,7 +24,9 @@ struct FileLook {
 // or one we may execute but not read (only the kernel can tell what it is,
 // and it is started in a terminal, where either kind works); one that would
 // be a program but lies on a file system mounted noexec is a program with
-// that problem; any other file, executable bit or not, is a document.
+// that problem; any other file, executable bit or not, is a document. A
+// file whose opening or reading the file system fails (an I/O error, a share
+// gone; not a mere lack of permission) is told by its readError alone.
 // Console or graphical is decided by, in order:
 //  1. the Terminal key of an installed desktop entry whose Exec or TryExec
 //     names this very file;

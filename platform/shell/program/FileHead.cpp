@@ -9,6 +9,8 @@ FileHead::FileHead(const std::string& path, std::size_t budget) : left_(budget)
 {
     // Non-blocking, so that a FIFO with no writer does not wait for one.
     fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0)
+        error_ = errno;
 }
 
 FileHead::~FileHead()
@@ -27,6 +29,8 @@ std::size_t FileHead::ReadSome(std::uint64_t offset, char* out, std::size_t size
         const ssize_t got = pread(fd_, out + have, size - have, off_t(offset + have));
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && !error_)
+            error_ = errno;
         if (got <= 0)
             break;
         have += std::size_t(got);

@@ -24,6 +24,9 @@ public:
     FileHead& operator=(const FileHead&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The errno of opening, or of the first read the file system failed
+    // (an I/O error, a share gone); 0 while none failed.
+    int Error() const { return error_; }
     // What is left of the budget; a read asking for more fails.
     std::size_t Left() const { return left_; }
 
@@ -40,5 +43,6 @@ private:
     std::size_t ReadSome(std::uint64_t offset, char* out, std::size_t size) const;
 
     int fd_ = -1;
+    mutable int error_ = 0;
     mutable std::size_t left_;
 };

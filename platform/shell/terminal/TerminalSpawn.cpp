@@ -291,13 +291,14 @@ TerminalStart SpawnTerminal(const std::vector<std::string>& argv, const std::str
     }
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    int started = EAGAIN;  // should the watcher not have come to tell
+    int started = 0;
     ssize_t got;
     while ((got = read(verdict[0], &started, sizeof started)) < 0 && errno == EINTR) {
     }
     if (got != sizeof started || started != 0) {
         close(verdict[0]);
-        return {got == sizeof started ? started : EAGAIN, -1};
+        // No word is no errno: whether the terminal started is not known.
+        return got == sizeof started ? TerminalStart{started, -1} : TerminalStart{0, -1, true};
     }
     return {0, verdict[0]};
 }

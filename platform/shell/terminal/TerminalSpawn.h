@@ -28,6 +28,7 @@ int ListenForRunner(std::string& name);
 struct TerminalStart {
     int error = 0;  // why the terminal itself could not start, or 0
     int verdict = -1;  // when it did: where its TerminalVerdict will come
+    bool lost = false;  // the watcher ended before it could tell either
 };
 
 // Starts `argv` (a terminal's command line) in `folder` in a session of its
