@@ -109,24 +109,22 @@ what_was_said() {
     tail -c +"$((mark + 1))" "$log" | tail -n 30 | cut -c1-300 | sed 's/^/    /' >&2
     cp "$log" "${ARTIFACTS:-/tmp}/failed-orca-$$.log" && echo "--- Orca's whole log: ${ARTIFACTS:-/tmp}/failed-orca-$$.log" >&2
 }
-hears() {  # hears WHAT UTTERANCE
-    wanted=$2
-    if ! eventually $HEARD_WITHIN 'said "$mark" | grep -qxF -- "$wanted"'; then
-        echo "FAIL: $step_name: $1: expected Orca to say '$2' within $HEARD_WITHIN s" >&2
+# awaits WHAT TEXT LINE SAID: Orca says TEXT within HEARD_WITHIN, as a whole
+# utterance when LINE is -x, else within one; SAID tells the failure what
+# was expected.
+awaits() {
+    wanted=$2 whole=$3
+    if ! eventually $HEARD_WITHIN 'said "$mark" | grep -qF $whole -- "$wanted"'; then
+        echo "FAIL: $step_name: $1: expected Orca to say $4 within $HEARD_WITHIN s" >&2
         what_was_said
         fail "Orca did not say what it should"
     fi
     echo "ok: $step_name: $1"
 }
-hears_in() {  # hears_in WHAT TEXT: an utterance that holds TEXT
-    wanted=$2
-    if ! eventually $HEARD_WITHIN 'said "$mark" | grep -qF -- "$wanted"'; then
-        echo "FAIL: $step_name: $1: expected Orca to say something holding '$2' within $HEARD_WITHIN s" >&2
-        what_was_said
-        fail "Orca did not say what it should"
-    fi
-    echo "ok: $step_name: $1"
-}
+hears() { awaits "$1" "$2" -x "'$2'"; }  # hears WHAT UTTERANCE
+# hears_in WHAT TEXT: an utterance that holds TEXT (a terminal's is its
+# lines run together).
+hears_in() { awaits "$1" "$2" "" "something holding '$2'"; }
 never_hears() {  # never_hears WHAT PATTERN: nothing like it said in the step
     if said "$mark" | grep -qE -- "$2"; then
         echo "FAIL: $step_name: $1: expected nothing like '$2'" >&2
