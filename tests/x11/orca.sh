@@ -13,6 +13,10 @@
 #    and no list is named; a folder typed there takes the keyboard into its
 #    list, whose first row is said; in the list, up and back each read a row,
 #    and Tab goes back to the name line;
+#  - a knowledge base chosen under «Загрузить ЭС», with the window still
+#    open, runs in CLIPS in a terminal Orca reads (mate-terminal), and Orca
+#    goes with it: the question, the next one after the answer typed, and
+#    CLIPS's answer are each read;
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus.
 # Each step goes on as soon as Orca has said what it expects, read from its
@@ -23,9 +27,11 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
 print_text=$2
+build=$3
+fixtures=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-orca_pid= recorder_pid= late_bus_pid= late_launcher_pid=
+orca_pid= recorder_pid= late_bus_pid= late_launcher_pid= terminal_pid=
 # running PID: the process is there and has not ended (an ended child of
 # ours stays, unreaped, until waited for).
 running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
@@ -41,6 +47,7 @@ cleanup() {
         } 2>/dev/null
     fi
     [ -z "$recorder_pid" ] || stop_ours "$recorder_pid"
+    [ -z "$terminal_pid" ] || stop_ours "$terminal_pid"
     [ -z "$late_launcher_pid" ] || stop_ours "$late_launcher_pid"
     [ -z "$late_bus_pid" ] || stop_ours "$late_bus_pid"
     [ -z "${PROGRAM_PID:-}" ] || stop_ours "$PROGRAM_PID"
@@ -51,6 +58,12 @@ trap cleanup EXIT
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export LANGUAGE=ru QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# A knowledge base opens in CLIPS through the MIME type and the entry from
+# the build folder, as scripts/run.sh has them, in a terminal Orca reads.
+export XDG_DATA_DIRS="$build/share:/usr/share"
+own_terminal "$work/bin" /usr/bin/mate-terminal
+# The Russian answer typed into CLIPS has keys of its own from the start.
+map_letters "да"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
 touch "$HOME/заметки.txt"
 # The program starts in a folder of its own, which the open dialog shows
@@ -73,7 +86,7 @@ log=$work/orca.log
 # writes to line by line, pty-log.py) until the utterance comes, with a
 # deadline only a hang reaches. A step that must not hear something (never)
 # first hears what tells that Orca has dealt with the keys.
-HEARD_WITHIN=30
+HEARD_WITHIN=$HANG
 mark=0
 step() {
     mark=$(stat -c %s "$log")
@@ -96,15 +109,22 @@ what_was_said() {
     tail -c +"$((mark + 1))" "$log" | tail -n 30 | cut -c1-300 | sed 's/^/    /' >&2
     cp "$log" "${ARTIFACTS:-/tmp}/failed-orca-$$.log" && echo "--- Orca's whole log: ${ARTIFACTS:-/tmp}/failed-orca-$$.log" >&2
 }
-hears() {  # hears WHAT UTTERANCE
-    wanted=$2
-    if ! eventually $HEARD_WITHIN 'said "$mark" | grep -qxF -- "$wanted"'; then
-        echo "FAIL: $step_name: $1: expected Orca to say '$2' within $HEARD_WITHIN s" >&2
+# awaits WHAT TEXT LINE SAID: Orca says TEXT within HEARD_WITHIN, as a whole
+# utterance when LINE is -x, else within one; SAID tells the failure what
+# was expected.
+awaits() {
+    wanted=$2 whole=$3
+    if ! eventually $HEARD_WITHIN 'said "$mark" | grep -qF $whole -- "$wanted"'; then
+        echo "FAIL: $step_name: $1: expected Orca to say $4 within $HEARD_WITHIN s" >&2
         what_was_said
         fail "Orca did not say what it should"
     fi
     echo "ok: $step_name: $1"
 }
+hears() { awaits "$1" "$2" -x "'$2'"; }  # hears WHAT UTTERANCE
+# hears_in WHAT TEXT: an utterance that holds TEXT (a terminal's is its
+# lines run together).
+hears_in() { awaits "$1" "$2" "" "something holding '$2'"; }
 never_hears() {  # never_hears WHAT PATTERN: nothing like it said in the step
     if said "$mark" | grep -qE -- "$2"; then
         echo "FAIL: $step_name: $1: expected nothing like '$2'" >&2
@@ -252,6 +272,44 @@ xdotool key Tab
 hears "Tab goes on from the list to the name line" "Имя файла: текст."
 xdotool key Escape
 eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
+
+# What the user came for, with the window still open: a knowledge base
+# chosen under «Загрузить ЭС» opens in CLIPS in a terminal, which takes the
+# focus from our window; Orca goes with it and reads the session: the
+# question, the answers typed and CLIPS's answer.
+step "a knowledge base in CLIPS, the window open"
+mkdir "$work/kb"
+cp "$fixtures/route.clp" "$work/kb/route.clp"
+into_file_menu Return
+xdotool key Return
+hears "the open dialog comes up in the name line" "Имя файла: текст."
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/kb/route.clp"
+xdotool key Return
+step "the terminal"
+await_window terminal $HANG route.clp || fail "no terminal titled route.clp came up"
+terminal_pid=$(xdotool getwindowpid "$terminal")
+eventually $HANG '[ "$(xdotool getwindowfocus)" = "$terminal" ]' || fail "the terminal did not take the focus"
+hears_in "the terminal is named" "route.clp"
+step "the question"
+xdotool type --delay 20 "(reset)"
+xdotool key Return
+xdotool type --delay 20 "(run)"
+xdotool key Return
+hears_in "the knowledge base's question is read" "Введите номер маршрута (1-9):"
+step "the first answer"
+xdotool type 3
+xdotool key Return
+hears_in "the next question is read" "Срочно? (да/нет):"
+step "the second answer"
+xdotool type "да"
+xdotool key Return
+hears_in "CLIPS's answer is read" "Маршрут 3: документы 10 и 16, срочно"
+step "out of CLIPS"
+xdotool type "(exit)"
+xdotool key Return
+eventually $HANG '! running $terminal_pid' || fail "the terminal stayed after (exit)"
+terminal_pid=
 exit_program
 
 # On a busy machine the answer that brings Qt's bridge to the reader up can

@@ -1,5 +1,6 @@
 #include "platform/qt/look/Accessibility.h"
 
+#include "platform/qt/look/FocusActivation.h"
 #include "platform/qt/look/HeldKeys.h"
 #include "platform/qt/look/LabelTextGeometry.h"
 #include "platform/qt/look/LateReader.h"
@@ -219,6 +220,7 @@ void InstallAccessibility()
     qApp->installEventFilter(new ModalWatcher(qApp));
     InstallLateReaderAnnouncer();
     InstallHeldKeyForwarding();
+    InstallFocusActivationFilter();
 }
 
 QAccessibleInterface* NewWindowAccessible(QWidget* window, QAccessible::Role role)
