@@ -90,8 +90,8 @@ int main(int argc, char** argv)
     // terminal that speaks while a screen reader runs, as for any program.
     const auto terminal = TerminalCommand(ClipsCommand(*clips, file), folder, report, file.substr(file.rfind('/') + 1),
                                           ScreenReaderRunning());
-    if (!terminal)
-        return fail(NoTerminalMessage(*clips, TerminalNames()));
+    if (!terminal || !terminal->refused.empty())
+        return fail(terminal ? terminal->refused : NoTerminalMessage(*clips, TerminalNames()));
     const TerminalStart started = SpawnTerminal(terminal->argv, folder, listener);
     close(listener);
     // The terminal's own errno, not an exit status it never had.

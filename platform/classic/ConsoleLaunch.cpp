@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder)
+int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder, std::string& refused)
 {
     std::string report;
     const int listener = ListenForRunner(report);
@@ -23,9 +23,10 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
         command.insert(command.begin(), {launcher, kInTerminal});
     const std::string title = argv[0].substr(argv[0].rfind('/') + 1);
     const auto terminal = TerminalCommand(command, folder, report, title, ScreenReaderRunning());
-    if (!terminal) {
+    if (!terminal || !terminal->refused.empty()) {
         if (listener >= 0)
             close(listener);
+        refused = terminal ? terminal->refused : std::string();
         return -1;
     }
     const TerminalStart started = SpawnTerminal(terminal->argv, folder, listener);

@@ -9,7 +9,9 @@
 
 // Opens a terminal window running `argv` in `folder`. Returns 0 once the
 // terminal runs, the errno that kept it from starting, -1 when no
-// terminal is found, or kWatcherLost when its watcher ended unheard. Should the terminal then fail, or the program
-// never start in it, a message owned by `owner` tells why, a moment later.
+// terminal is found, or none the user can use (`refused` then says why), or
+// kWatcherLost when its watcher ended unheard. Should the terminal then
+// fail, or the program never start in it, a message owned by `owner` tells
+// why, a moment later.
 constexpr int kWatcherLost = -2;
-int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder);
+int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder, std::string& refused);

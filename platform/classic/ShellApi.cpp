@@ -49,11 +49,12 @@ void Tell(HWND owner, const std::string& path, const std::string& message)
 // thread waits for.
 Opening StartConsoleProgram(HWND owner, const std::string& path, const Opening& checked)
 {
-    const int error = StartInTerminal(owner, *checked.inTerminal, checked.folder);
+    std::string refused;
+    const int error = StartInTerminal(owner, *checked.inTerminal, checked.folder, refused);
     if (error == kWatcherLost)
         return {Opening::NoApplication, WatcherLostMessage(path, {})};
     if (error < 0)
-        return {Opening::NoApplication, NoTerminalMessage(path, TerminalNames())};
+        return {Opening::NoApplication, refused.empty() ? NoTerminalMessage(path, TerminalNames()) : refused};
     return Started(path, error);
 }
 

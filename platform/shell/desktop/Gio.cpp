@@ -32,7 +32,16 @@ bool FindAll(void* library, Gio& gio)
            Find(library, "g_desktop_app_info_get_boolean", gio.desktop_app_info_get_boolean) &&
            Find(library, "g_desktop_app_info_launch_uris_as_manager", gio.desktop_app_info_launch_uris_as_manager) &&
            Find(library, "g_bus_get_sync", gio.bus_get_sync) &&
-           Find(library, "g_dbus_connection_call_sync", gio.dbus_connection_call_sync);
+           Find(library, "g_dbus_connection_call_sync", gio.dbus_connection_call_sync) &&
+           Find(library, "g_settings_schema_source_get_default", gio.settings_schema_source_get_default) &&
+           Find(library, "g_settings_schema_source_lookup", gio.settings_schema_source_lookup) &&
+           Find(library, "g_settings_schema_has_key", gio.settings_schema_has_key) &&
+           Find(library, "g_settings_schema_get_key", gio.settings_schema_get_key) &&
+           Find(library, "g_settings_schema_key_get_value_type", gio.settings_schema_key_get_value_type) &&
+           Find(library, "g_settings_schema_key_unref", gio.settings_schema_key_unref) &&
+           Find(library, "g_settings_schema_unref", gio.settings_schema_unref) &&
+           Find(library, "g_settings_new_full", gio.settings_new_full) &&
+           Find(library, "g_settings_get_string", gio.settings_get_string);
 }
 
 const Gio* Load()

@@ -30,6 +30,15 @@ struct Gio {
     decltype(&::g_desktop_app_info_launch_uris_as_manager) desktop_app_info_launch_uris_as_manager;
     decltype(&::g_bus_get_sync) bus_get_sync;
     decltype(&::g_dbus_connection_call_sync) dbus_connection_call_sync;
+    decltype(&::g_settings_schema_source_get_default) settings_schema_source_get_default;
+    decltype(&::g_settings_schema_source_lookup) settings_schema_source_lookup;
+    decltype(&::g_settings_schema_has_key) settings_schema_has_key;
+    decltype(&::g_settings_schema_get_key) settings_schema_get_key;
+    decltype(&::g_settings_schema_key_get_value_type) settings_schema_key_get_value_type;
+    decltype(&::g_settings_schema_key_unref) settings_schema_key_unref;
+    decltype(&::g_settings_schema_unref) settings_schema_unref;
+    decltype(&::g_settings_new_full) settings_new_full;
+    decltype(&::g_settings_get_string) settings_get_string;
 
     // Whether the application is described by a desktop entry.
     bool IsDesktopEntry(gpointer app) const

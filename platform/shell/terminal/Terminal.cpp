@@ -1,5 +1,7 @@
 #include "platform/shell/terminal/Terminal.h"
 
+#include "platform/shell/terminal/DesktopTerminal.h"
+#include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalWords.h"
 
 #include <climits>
@@ -46,6 +48,7 @@ constexpr Terminal kTerminals[] = {
     {"stterm", "-t", "-e", false},
     {"sakura", nullptr, "-e", true, false, true},
     {"terminology", "--title=", "-e", true},
+    {"xdg-terminal-exec", nullptr, nullptr, false},
 };
 
 // One not in the table is taken to be as Debian's policy has
@@ -95,6 +98,7 @@ const Terminal* Known(const std::string& name)
 struct Found {
     std::string file;
     const Terminal* terminal;
+    std::vector<std::string> words = {};  // the desktop's user's, after the terminal's file
 };
 
 // What x-terminal-emulator really is: the alternative's link followed to
@@ -122,12 +126,40 @@ std::optional<Found> Speaking()
     return std::nullopt;
 }
 
+// A terminal the desktop chose: found on PATH (or where its absolute path
+// says) and one whose way with a command we know, by its own name or by
+// the terminal its link leads to; x-terminal-emulator is taken as
+// ever. Anything else is passed over, never guessed at.
+std::optional<Found> Chosen(const ChosenTerminal& chosen)
+{
+    const std::string& program = chosen.program;
+    const auto file = program.starts_with('/') ? (IsProgram(program) ? std::optional(program) : std::nullopt)
+                      : program.find('/') == std::string::npos ? FindInPath(program)
+                                                               : std::nullopt;
+    if (!file)
+        return std::nullopt;
+    const std::string name = file->substr(file->rfind('/') + 1);
+    Found found = name == "x-terminal-emulator" ? Resolve(*file) : Found{*file, Known(name)};
+    if (!found.terminal) {
+        found = Resolve(*file);
+        if (found.terminal == &kPolicy)
+            return std::nullopt;
+    }
+    found.words = chosen.words;
+    return found;
+}
+
 std::optional<Found> FindTerminal(bool speaking)
 {
     if (speaking)
         if (const auto found = FindTerminal(false); !found || !found->terminal->speaks)
             if (const auto other = Speaking())
                 return other;
+    for (const ChosenTerminal& chosen : DesktopTerminals())
+        if (auto found = Chosen(chosen))
+            return found;
+    if (const auto file = FindInPath("xdg-terminal-exec"))
+        return Found{*file, Known("xdg-terminal-exec")};
     if (const auto file = FindInPath("x-terminal-emulator"))
         return Resolve(*file);
     for (const char* name : kFallbacks)
@@ -142,7 +174,7 @@ std::string Folder(const std::string& path) { return path.substr(0, path.rfind('
 
 std::vector<std::string> TerminalNames()
 {
-    std::vector<std::string> names{"x-terminal-emulator"};
+    std::vector<std::string> names{"xdg-terminal-exec", "x-terminal-emulator"};
     names.insert(names.end(), std::begin(kFallbacks), std::end(kFallbacks));
     return names;
 }
@@ -165,11 +197,15 @@ std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string
     if (!found)
         return std::nullopt;
     const Terminal& t = *found->terminal;
+    if (speaking && !t.speaks)
+        return TerminalCommandLine{
+            found->file, {}, UnreadableTerminalMessage(argv[0], found->file, kReadableTerminalPackage)};
     std::vector<std::string> words{RunnerPath(), TerminalWord(report), TerminalWord(folder)};
     for (const std::string& a : argv)
         words.push_back(TerminalWord(a));
 
     std::vector<std::string> command{found->file};
+    command.insert(command.end(), found->words.begin(), found->words.end());
     if (t.bitmapFont)
         command.insert(command.end(), std::begin(kScalableFont), std::end(kScalableFont));
     const std::string name = title.empty() ? argv[0].substr(argv[0].rfind('/') + 1) : title;

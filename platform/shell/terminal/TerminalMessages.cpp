@@ -37,3 +37,11 @@ std::string TerminalMessage(const std::string& path, const std::string& terminal
     }
     return {};
 }
+
+std::string UnreadableTerminalMessage(const std::string& path, const std::string& terminal, const std::string& package)
+{
+    return "Программе " + Quoted(path) +
+           " нужно окно терминала, которое может читать программа экранного доступа, но установлен только терминал " +
+           Quoted(terminal) + ", в котором она ничего не скажет. Установите пакет " + package +
+           " (от имени администратора: apt-get install " + package + ") и откройте файл снова.";
+}

@@ -9,3 +9,7 @@
 // The message for `verdict` on running `path` in `terminal`, or an empty
 // string when the program started.
 std::string TerminalMessage(const std::string& path, const std::string& terminal, const TerminalVerdict& verdict);
+
+// The message for a screen-reader user whose one terminal, `terminal`, the
+// screen reader cannot read, on running `path`: which package to install.
+std::string UnreadableTerminalMessage(const std::string& path, const std::string& terminal, const std::string& package);
