@@ -71,8 +71,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What it calls on at run time: a terminal for console programs, the MIME
 # database for documents, Qt's translations for its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xterm | x-terminal-emulator, shared-mime-info, qt6-translations-l10n")
-# clips is the expert system's interpreter.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "clips, fonts-liberation2")
+# clips is the expert system's interpreter. A terminal a screen reader can
+# read (built on VTE), for the blind user, whom xterm leaves in silence:
+# any of those Debian's desktops bring does (GNOME's and Cinnamon's
+# gnome-terminal, MATE's, Xfce's, LXDE's lxterminal); with none, lxterminal,
+# the smallest to add beside what Orca brings (about 2.8 MB in 3 packages,
+# against 11 MB for gnome-terminal and 10-20 MB for the others).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "clips, fonts-liberation2, lxterminal | gnome-terminal | mate-terminal | xfce4-terminal | tilix")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -14,6 +14,8 @@ a11y.py STEP: checks one state of the program, whose pid is in PROGRAM_PID:
   menubar   prints the main window's menu bar items, one a line, as
             "X Y WIDTH HEIGHT NAME" on the screen
   focused   the menu bar item named FOCUSED is focused, as F10 leaves it
+  says      a text of the program, as a screen reader reads it, holds each
+            of the words of SAYS (separated by "|"); prints it
 Exits 0 when the state holds, 1 with a word on what does not.
 """
 import os
@@ -142,6 +144,13 @@ def main():
             fail("lines differ: %r instead of %r" % (lines[:3], wanted[:3]))
         check_geometry(label, lines)
         print("ok: %d lines read one by one, exactly, each in a box of its own below the last" % len(lines))
+    elif step == "says":
+        words = os.environ["SAYS"].split("|")
+
+        def saying(n):
+            return "Text" in pyatspi.listInterfaces(n) and all(w in n.queryText().getText(0, -1) for w in words)
+        text = find(app, saying, "text that says %r" % words, 20)
+        print("ok: %s %r reads: %s" % (text.getRoleName(), text.name, text.queryText().getText(0, -1)))
     elif step == "open":
         d = dialog(app)
         check_modal(app, d)
