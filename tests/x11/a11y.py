@@ -14,8 +14,9 @@ a11y.py STEP: checks one state of the program, whose pid is in PROGRAM_PID:
   menubar   prints the main window's menu bar items, one a line, as
             "X Y WIDTH HEIGHT NAME" on the screen
   focused   the menu bar item named FOCUSED is focused, as F10 leaves it
-  says      a text of the program, as a screen reader reads it, holds each
-            of the words of SAYS (separated by "|"); prints it
+  says      a label or text of the program, as a screen reader reads it
+            (its name, and its Text), holds each of the words of SAYS
+            (separated by "|"); prints it
 Exits 0 when the state holds, 1 with a word on what does not.
 """
 import os
@@ -68,6 +69,13 @@ def find(root, predicate, what, seconds=5):
                 pass
         time.sleep(0.2)
     fail("found no " + what)
+
+
+def safely(predicate, node):
+    try:
+        return predicate(node)
+    except Exception:
+        return False
 
 
 def has(node, state):
@@ -147,10 +155,23 @@ def main():
     elif step == "says":
         words = os.environ["SAYS"].split("|")
 
+        # An alert is read out by its labels' names, as Orca speaks it.
+        def said(n):
+            text = n.queryText().getText(0, -1) if "Text" in pyatspi.listInterfaces(n) else ""
+            return (n.name or "") + "\n" + text
+
         def saying(n):
-            return "Text" in pyatspi.listInterfaces(n) and all(w in n.queryText().getText(0, -1) for w in words)
-        text = find(app, saying, "text that says %r" % words, 20)
-        print("ok: %s %r reads: %s" % (text.getRoleName(), text.name, text.queryText().getText(0, -1)))
+            return n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_TEXT) and \
+                all(w in said(n) for w in words)
+        deadline = time.time() + 20
+        text = None
+        while text is None and time.time() < deadline:
+            text = next((n for n in walk(app) if safely(saying, n)), None)
+            time.sleep(0.2)
+        if text is None:
+            seen = ["%s %r" % (n.getRoleName(), n.name) for n in walk(app)]
+            fail("no text says %r; the program shows: %s" % (words, "; ".join(seen)))
+        print("ok: the %s reads: %s" % (text.getRoleName(), said(text).strip()))
     elif step == "open":
         d = dialog(app)
         check_modal(app, d)

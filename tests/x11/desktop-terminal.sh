@@ -70,5 +70,5 @@ echo "$said"
 [ ! -e "$work/record" ] || fail "the console program was started in a terminal the screen reader cannot read"
 echo "ok: no mute terminal for a screen-reader user; the message names lxterminal"
 xdotool key Return
-wait_until $HANG sh -c "! xdotool search --onlyvisible --name console | grep -q ." || fail "the message stayed"
+wait_until $HANG sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the message stayed after Enter"
 choose_exit
