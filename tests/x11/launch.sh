@@ -25,8 +25,11 @@ own_terminal "$work/bin" /usr/bin/xterm
 
 # 1. The expert system in a terminal. Started as in a GNOME session, where
 # the program chooses Qt's window system and theme for itself: none of that
-# may reach the programs it starts.
-start_program env XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 "$program"
+# may reach the programs it starts. GNOME's terminal is the first GIO finds,
+# and the only one on the program's PATH is xterm.
+mkdir "$work/gnome"
+ln -s /usr/bin/xterm "$work/gnome/xterm"
+start_program env PATH="$work/gnome" XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=x11 "$program"
 check "under GNOME's environment no desktop theme is loaded" 0 \
     "$(grep -cE 'libgtk-3|/platformthemes/' "/proc/$PROGRAM_PID/maps" || true)"
 choose_file 1 /usr/bin/clips
