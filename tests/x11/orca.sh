@@ -17,6 +17,8 @@
 #    open, runs in CLIPS in a terminal Orca reads (mate-terminal), and Orca
 #    goes with it: the question, the next one after the answer typed, and
 #    CLIPS's answer are each read;
+#  - a console program, with no terminal Orca can read on PATH, is not put
+#    in a mute one: the message naming the package to install is read out;
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus.
 # Each step goes on as soon as Orca has said what it expects, read from its
@@ -310,6 +312,23 @@ xdotool type "(exit)"
 xdotool key Return
 eventually $HANG '! running $terminal_pid' || fail "the terminal stayed after (exit)"
 terminal_pid=
+exit_program
+
+step "a console program with no terminal Orca can read"
+mkdir "$work/mute"
+ln -s /usr/bin/xterm "$work/mute/x-terminal-emulator"
+start_program env PATH="$work/mute" "$program"
+xdotool windowactivate --sync "$WINDOW"
+hears "the window comes up" "Работа с CLIPS рамка."
+into_file_menu Return
+xdotool key Return
+hears "the open dialog comes up in the name line" "Имя файла: текст."
+xdotool type "$(dirname "$print_text")/recorder_console"
+xdotool key Return
+hears_in "the message naming the package to install is read" "apt-get install lxterminal"
+echo "    Orca said: $(said "$mark" | grep -F lxterminal | head -n 1)"
+xdotool key Return
+eventually $HANG '! window_named recorder_console' || fail "the message stayed"
 exit_program
 
 # On a busy machine the answer that brings Qt's bridge to the reader up can
