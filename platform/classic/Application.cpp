@@ -54,16 +54,6 @@ void SetUpBeforeConnecting()
     ChooseTheme();
 }
 
-void UseClassicLook()
-{
-    if (QStyle* style = ClassicStyle::Create()) {
-        QApplication::setStyle(style);
-        // The classic colours are system colours: a desktop in high contrast
-        // gets its scheme's, any other exactly the classic ones.
-        QApplication::setPalette(HighContrastPalette(DesktopContrast()).value_or(style->standardPalette()));
-    }
-}
-
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Application")

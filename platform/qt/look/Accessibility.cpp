@@ -4,6 +4,7 @@
 #include "platform/qt/look/HeldKeys.h"
 #include "platform/qt/look/LabelTextGeometry.h"
 #include "platform/qt/look/LateReader.h"
+#include "platform/qt/look/PieceText.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -21,7 +22,7 @@ const char* const kReadable = "clipsdocs-readable-text";
 
 // The label's text as a reader's Text interface gives it. There is no caret
 // and no selection: the text is there to be read.
-class ReadableTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ReadableTextAccessible : public QAccessibleWidget, public PieceTextInterface {
 public:
     explicit ReadableTextAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -62,32 +63,6 @@ public:
         return {};
     }
 
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        Bounds(offset, type, start, end);
-        return text(*start, *end);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        Bounds(offset, type, start, end);
-        if (*start <= 0) {
-            *start = *end = 0;
-            return {};
-        }
-        Bounds(*start - 1, type, start, end);
-        return text(*start, *end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
-    {
-        Bounds(offset, type, start, end);
-        if (*end >= characterCount()) {
-            *start = *end = characterCount();
-            return {};
-        }
-        Bounds(*end, type, start, end);
-        return text(*start, *end);
-    }
-
 private:
     const QLabel* Label() const { return static_cast<const QLabel*>(object()); }
     QString Text() const { return Label()->text(); }
@@ -111,7 +86,7 @@ private:
     // running to its line break (included) or to where the label wraps it; a
     // paragraph runs to its line break, as the text's lines are the
     // reference lists' entries.
-    void Bounds(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const
+    void Bounds(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
     {
         const QString t = Text();
         const int n = int(t.size());

@@ -1,6 +1,9 @@
 #include "platform/qt/look/ClassicStyle.h"
 
+#include "platform/qt/look/HighContrast.h"
 #include "platform/qt/look/Resources.h"
+
+#include <QApplication>
 
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -58,4 +61,12 @@ QIcon ClassicStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
             return found;
     }
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void UseClassicLook()
+{
+    if (QStyle* style = ClassicStyle::Create()) {
+        QApplication::setStyle(style);
+        QApplication::setPalette(HighContrastPalette(DesktopContrast()).value_or(style->standardPalette()));
+    }
 }

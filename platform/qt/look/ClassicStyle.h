@@ -16,3 +16,8 @@ public:
 private:
     explicit ClassicStyle(QStyle* windows) : QProxyStyle(windows) {}
 };
+
+// The classic look for the whole application: the style, and its colours as
+// system colours (a desktop in high contrast gets its scheme's, any other
+// exactly the classic ones). Once the application object exists.
+void UseClassicLook();

@@ -1,0 +1,99 @@
+#include "platform/qt/clipswindow/KnowledgeBaseProgram.h"
+
+#include "platform/clips/ClipsLibrary.h"
+#include "platform/qt/clipswindow/ClipsWindow.h"
+#include "platform/qt/clipswindow/TerminalAccessible.h"
+#include "platform/qt/look/Accessibility.h"
+#include "platform/qt/look/ClassicStyle.h"
+#include "platform/qt/look/Resources.h"
+#include "platform/qt/startup/DisplayCheck.h"
+#include "platform/qt/startup/NoRuntimeFolder.h"
+#include "platform/qt/startup/PlatformChoice.h"
+#include "platform/qt/startup/SessionBusCheck.h"
+
+#include <QApplication>
+
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A CLIPS that ignores its halt flag (one long call of its own) is waited
+// for this long once its window has closed; then the program ends all the
+// same, as nothing of the window is left.
+constexpr std::chrono::seconds kEndPatience(5);
+
+std::string ProgramFolder()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return ".";
+    const std::string path(self, static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/'));
+}
+
+// CLIPS in a terminal, through the launcher installed beside this program.
+int HandOverToTerminal(char** argv, const std::string& why)
+{
+    std::fprintf(stderr, "clipsdocs-kb: CLIPS's library is not here (%s); opening CLIPS in a terminal\n", why.c_str());
+    const std::string launcher = ProgramFolder() + "/clipsdocs-clips";
+    char* const arguments[] = {const_cast<char*>(launcher.c_str()), argv[1], nullptr};
+    execv(launcher.c_str(), arguments);
+    std::perror(launcher.c_str());
+    return 1;
+}
+
+void SetUpBeforeConnecting()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    ChooseTheme();
+}
+
+}  // namespace
+
+int RunKnowledgeBaseWindow(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: clipsdocs-kb KNOWLEDGE-BASE.clp\n");
+        return 2;
+    }
+    std::string why;
+    const ClipsLibrary* clips = LoadClipsLibrary(&why);
+    if (!clips)
+        return HandOverToTerminal(argv, why);
+
+    SetUpBeforeConnecting();
+    SessionBusCheck bus;
+    PlatformArguments arguments(argc, argv);
+    std::unique_ptr<QApplication> application;
+    {
+        const NoRuntimeFolder runtime;
+        const DisplayCheck check(argv[0]);
+        application = std::make_unique<QApplication>(arguments.Count(), arguments.Values());
+    }
+    bus.MakeBridge(std::chrono::seconds(5));
+    UseClassicLook();
+    QApplication::setWindowIcon(LoadIconResource("MAINICON"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CLIPSDOCS_APP_ID ".Clips"));
+    InstallAccessibility();
+    InstallTranscriptAccessible();
+
+    auto window = std::make_unique<ClipsWindow>(*clips, argv[1]);
+    window->show();
+    QApplication::exec();
+    if (!window->Engine().WaitEnded(kEndPatience)) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    window.reset();
+    return 0;
+}

@@ -1,0 +1,407 @@
+// The knowledge-base window with the real CLIPS library: a knowledge base in
+// each encoding asked and answered, the buttons and their keys, what it says
+// of files it cannot load, and the bounds that keep it answering: a rule
+// without end, output without end, a question nobody answers, (exit).
+#include "TestMain.h"
+#include "platform/clips/ClipsLibrary.h"
+#include "platform/qt/clipswindow/ClipsWindow.h"
+#include "platform/qt/clipswindow/TerminalAccessible.h"
+#include "platform/qt/clipswindow/TranscriptView.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// Only a hang reaches it.
+const int kDeadline = 60000;
+
+// `text` in Windows-1251: ASCII, the Cyrillic letters and the quotation marks.
+QByteArray Windows1251(const QString& text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            bytes += char(u);
+        else if (u >= 0x410 && u <= 0x44F)
+            bytes += char(0xC0 + (u - 0x410));
+        else if (u == u'Ё' || u == u'ё')
+            bytes += char(u == u'Ё' ? 0xA8 : 0xB8);
+        else if (u == u'«' || u == u'»')
+            bytes += char(u == u'«' ? 0xAB : 0xBB);
+        else
+            qFatal("no Windows-1251 byte for U+%04X", unsigned(u));
+    }
+    return bytes;
+}
+
+// Asks a question with (read), answers by rules, then asks for a line.
+const char16_t* const kQuestions = uR"((deftemplate answer (slot value))
+(defrule ask
+   =>
+   (printout t "Какая буква из ш щ ъ ы ь э ю я? ")
+   (bind ?a (read))
+   (assert (answer (value ?a))))
+(defrule right
+   (answer (value щ))
+   =>
+   (printout t "Верно: щ" crlf)
+   (printout t "Строка? ")
+   (bind ?l (readline))
+   (printout t "Прочитано «" ?l "», букв " (str-length ?l) crlf))
+(defrule wrong
+   (answer (value ?v&~щ))
+   =>
+   (printout t "Не то: " ?v crlf))
+)";
+
+QString Text(const ClipsWindow& window) { return window.Transcript()->toPlainText(); }
+
+QString StateName(ClipsEngine::State state)
+{
+    switch (state) {
+    case ClipsEngine::State::Idle:
+        return "waiting for a command";
+    case ClipsEngine::State::Busy:
+        return "busy";
+    case ClipsEngine::State::Reading:
+        return "waiting for an answer";
+    case ClipsEngine::State::Ended:
+        return "ended";
+    }
+    return {};
+}
+
+QByteArray Explain(const QString& expected, const ClipsWindow& window)
+{
+    const QString text = Text(window);
+    return QStringLiteral("expected %1; saw CLIPS %2, the transcript (%3 characters) ending:\n%4")
+        .arg(expected, StateName(window.State()))
+        .arg(text.size())
+        .arg(text.right(3000))
+        .toUtf8();
+}
+
+}  // namespace
+
+#define WAIT_FOR_TEXT(window, needle)                                                                                  \
+    do {                                                                                                               \
+        const QString wanted_ = (needle);                                                                              \
+        const bool seen_ = QTest::qWaitFor([&] { return Text(window).contains(wanted_); }, kDeadline);                 \
+        QVERIFY2(seen_, Explain("the transcript to say «" + wanted_ + "»", window).constData());                       \
+    } while (0)
+
+#define WAIT_FOR_STATE(window, wanted)                                                                                 \
+    do {                                                                                                               \
+        const bool seen_ = QTest::qWaitFor([&] { return (window).State() == (wanted); }, kDeadline);                   \
+        QVERIFY2(seen_, Explain("CLIPS " + StateName(wanted), window).constData());                                    \
+    } while (0)
+
+class ClipsWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    const ClipsLibrary* clips_ = nullptr;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    std::unique_ptr<ClipsWindow> Open(const QString& path)
+    {
+        auto window = std::make_unique<ClipsWindow>(*clips_, QFile::encodeName(path).toStdString());
+        window->show();
+        return window;
+    }
+    static void Type(ClipsWindow& window, const QString& line)
+    {
+        window.Input()->setText(line);
+        QTest::keyClick(window.Input(), Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        std::string why;
+        clips_ = LoadClipsLibrary(&why);
+        QVERIFY2(clips_, ("expected CLIPS's library to load, saw: " + why).c_str());
+        InstallTranscriptAccessible();
+    }
+
+    void answersInEveryEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");
+        const QString lf = QString::fromUtf16(kQuestions);
+        QString crlf = lf;
+        crlf.replace("\n", "\r\n");
+        QTest::newRow("Windows-1251, CR LF") << Windows1251(crlf) << "Windows-1251";
+        QTest::newRow("Windows-1251, LF") << Windows1251(lf) << "Windows-1251";
+        QTest::newRow("UTF-8, LF") << lf.toUtf8() << "UTF-8";
+        QTest::newRow("UTF-8 with its mark, CR LF")
+            << "\xEF\xBB\xBF" + crlf.toUtf8() << "UTF-8 с меткой порядка байтов";
+    }
+    void answersInEveryEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        const auto window = Open(Write("doc.CLP", bytes));
+        QCOMPARE(window->windowTitle(), QStringLiteral("doc.CLP — CLIPS"));
+        WAIT_FOR_TEXT(*window, "База знаний «doc.CLP» загружена (" + encoding + ")");
+        QTest::mouseClick(window->ResetButton(), Qt::LeftButton);
+        QTest::mouseClick(window->RunButton(), Qt::LeftButton);
+        WAIT_FOR_TEXT(*window, "Какая буква из ш щ ъ ы ь э ю я? ");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Reading);
+        Type(*window, "щ");
+        WAIT_FOR_TEXT(*window, "Какая буква из ш щ ъ ы ь э ю я? щ\nВерно: щ\nСтрока? ");
+        Type(*window, "шщъыьэюя ЁЖ");
+        WAIT_FOR_TEXT(*window, "Прочитано «шщъыьэюя ЁЖ», букв 11");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+    }
+
+    void keysResetRunAndReload()
+    {
+        const auto window = Open(Write("keys.clp", Windows1251(QString::fromUtf16(kQuestions))));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        QTest::keyClick(window->Input(), Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(window->Input(), Qt::Key_R, Qt::ControlModifier);
+        WAIT_FOR_TEXT(*window, "CLIPS> (reset)\nCLIPS> (run)\nКакая буква");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Reading);
+        Type(*window, "ы");
+        WAIT_FOR_TEXT(*window, "Не то: ы");
+        // Reloaded while a question waits: the question is given up.
+        Write("keys.clp", Windows1251("(defrule again => (printout t \"Новая база: ю\" crlf))"));
+        Type(*window, "(reset)");
+        Type(*window, "(run)");
+        WAIT_FOR_TEXT(*window, "Какая буква из ш щ ъ ы ь э ю я? ");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Reading);
+        QTest::keyClick(window->Input(), Qt::Key_L, Qt::ControlModifier);
+        WAIT_FOR_TEXT(*window, "(прервано)\nБаза знаний «keys.clp» загружена (Windows-1251)");
+        QTest::mouseClick(window->ResetButton(), Qt::LeftButton);
+        QTest::mouseClick(window->RunButton(), Qt::LeftButton);
+        WAIT_FOR_TEXT(*window, "Новая база: ю");
+    }
+
+    void typedCommands()
+    {
+        const auto window = Open(Write("empty.clp", ""));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(+ 1 2)");
+        WAIT_FOR_TEXT(*window, "CLIPS> (+ 1 2)\n3\n");
+        // A command over two lines is one command.
+        Type(*window, "(str-cat \"шщ\"");
+        Type(*window, "\"ъя\")");
+        WAIT_FOR_TEXT(*window, "CLIPS> (str-cat \"шщ\"\n\"ъя\")\n\"шщъя\"\n");
+        Type(*window, "(str-length \"шщъыьэюя\")");
+        WAIT_FOR_TEXT(*window, "\n8\n");
+    }
+
+    void loadsFurtherFilesFromItsFolder()
+    {
+        QDir(folder_.path()).mkpath("kb");
+        Write("kb/main.clp", Windows1251("(defrule start => (load \"more.clp\") (printout t \"загружено\" crlf))"));
+        Write("kb/more.clp", Windows1251("(defrule more => (printout t \"ещё: ш щ ъ ы ь э ю я\" crlf))"));
+        const auto window = Open(folder_.filePath("kb/main.clp"));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(reset)");
+        Type(*window, "(run)");
+        WAIT_FOR_TEXT(*window, "загружено");
+        Type(*window, "(reset)");
+        Type(*window, "(run)");
+        WAIT_FOR_TEXT(*window, "ещё: ш щ ъ ы ь э ю я");
+        Type(*window, "(load \"nowhere.clp\")");
+        WAIT_FOR_TEXT(*window, "Базу знаний «nowhere.clp» не удалось прочитать: нет такого файла.\nFALSE\n");
+    }
+
+    void toldWhatBecameOfTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("syntax error") << "broken.clp"
+                                      << "[EXPRNPSR3] Missing function declaration for defrule.";
+        QTest::newRow("syntax error, told in Russian")
+            << "broken.clp"
+            << "База знаний «broken.clp» (Windows-1251) загружена не вся: CLIPS нашёл в ней ошибки, о них сказано "
+               "выше.";
+        QTest::newRow("missing") << "missing.clp"
+                                 << "Базу знаний «missing.clp» не удалось прочитать: нет такого файла.";
+        QTest::newRow("a folder") << "folder.clp"
+                                  << "Базу знаний «folder.clp» не удалось прочитать: это папка, а не файл.";
+        QTest::newRow("a named pipe") << "pipe.clp"
+                                      << "Базу знаний «pipe.clp» не удалось прочитать: это не обычный файл.";
+        QTest::newRow("64 GiB") << "huge.clp"
+                                << "База знаний «huge.clp» не загружена: файл занимает 64.0 ГБ, а база знаний "
+                                   "читается, только если она не больше 16.0 МБ.";
+        QTest::newRow("empty") << "empty.clp"
+                               << "База знаний «empty.clp» загружена (UTF-8).";
+    }
+    void toldWhatBecameOfTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        Write("broken.clp", Windows1251("(defrule щ => (printout t \"ш\" crlf)\n(defrule"));
+        Write("empty.clp", "");
+        QDir(folder_.path()).mkpath("folder.clp");
+        mkfifo(QFile::encodeName(folder_.filePath("pipe.clp")).constData(), 0600);
+        QFile huge(folder_.filePath("huge.clp"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(64) << 30));
+        huge.close();
+        const auto window = Open(folder_.filePath(name));
+        WAIT_FOR_TEXT(*window, said);
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+    }
+
+    void aRuleWithoutEndIsHalted()
+    {
+        const auto window = Open(Write("loop.clp", "(defrule loop ?f <- (x) => (retract ?f) (assert (x)))\n"
+                                                   "(deffacts start (x))"));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        QTest::mouseClick(window->ResetButton(), Qt::LeftButton);
+        QTest::mouseClick(window->RunButton(), Qt::LeftButton);
+        WAIT_FOR_TEXT(*window, "CLIPS> (run)");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Busy);
+        // The window answers meanwhile: typing reaches the input line.
+        QTest::keyClicks(window->Input(), "(facts)");
+        QCOMPARE(window->Input()->text(), QStringLiteral("(facts)"));
+        QTest::keyClick(window->Input(), Qt::Key_Escape);
+        WAIT_FOR_TEXT(*window, "(прервано)");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        // And CLIPS is itself again.
+        window->Input()->clear();
+        Type(*window, "(* 6 7)");
+        WAIT_FOR_TEXT(*window, "\n42\n");
+    }
+
+    void outputWithoutEndIsBounded()
+    {
+        // 100 MB in lines of 100 bytes, then a last line.
+        const auto window = Open(Write("flood.clp", R"((defrule flood
+   =>
+   (loop-for-count (?i 1 1000000)
+      (printout t "строка, которой нет конца: ш щ ъ ы ь э ю я ............................" crlf))
+   (printout t "последняя строка" crlf)))"));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(run)");
+        WAIT_FOR_TEXT(*window, "последняя строка");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        const int lines = window->Transcript()->document()->blockCount();
+        QVERIFY2(lines <= TranscriptView::kLines,
+                 qPrintable(QString("expected at most %1 lines kept, saw %2").arg(TranscriptView::kLines).arg(lines)));
+        QVERIFY2(Text(*window).contains("МБ вывода CLIPS: окно хранит только последние строки"),
+                 Explain("a note of the output left out", *window).constData());
+    }
+
+    void closingEndsCLIPSWhateverItDoes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("state");
+        QTest::newRow("a question nobody answers") << "(run)" << int(ClipsEngine::State::Reading);
+        QTest::newRow("a rule without end") << "(while TRUE do (+ 1 1))" << int(ClipsEngine::State::Busy);
+        QTest::newRow("nothing") << "" << int(ClipsEngine::State::Idle);
+    }
+    void closingEndsCLIPSWhateverItDoes()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, state);
+        const auto window = Open(Write("close.clp", Windows1251(QString::fromUtf16(kQuestions))));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(reset)");
+        if (!command.isEmpty())
+            Type(*window, command);
+        WAIT_FOR_STATE(*window, ClipsEngine::State(state));
+        window->close();
+        QVERIFY2(window->Engine().WaitEnded(std::chrono::milliseconds(kDeadline)),
+                 Explain("CLIPS to end once its window closed", *window).constData());
+    }
+
+    void exitEndsOnlyTheWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("typed") << "(exit)";
+        QTest::newRow("from a rule") << "(run)";
+    }
+    void exitEndsOnlyTheWindow()
+    {
+        QFETCH(QString, command);
+        const auto window =
+            Open(Write("exit.clp", "(defrule bye => (printout t \"до свидания\" crlf) (exit) (printout t \"после\"))"));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(reset)");
+        Type(*window, command);
+        const bool closed = QTest::qWaitFor([&] { return !window->isVisible(); }, kDeadline);
+        QVERIFY2(closed, Explain("the window to close on (exit)", *window).constData());
+        QVERIFY(window->Engine().WaitEnded(std::chrono::milliseconds(kDeadline)));
+        QVERIFY2(!Text(*window).contains("после"), Explain("nothing done after (exit)", *window).constData());
+        // This process, which CLIPS's own (exit) would have ended, goes on.
+    }
+
+    void copiesTheWholeTranscript()
+    {
+        const auto window = Open(Write("copy.clp", Windows1251("(defrule say => (printout t \"щи да каша\" crlf))")));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(reset)");
+        Type(*window, "(run)");
+        WAIT_FOR_TEXT(*window, "щи да каша");
+        QTest::keyClick(window->Input(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), Text(*window));
+        // Ctrl+C copies what is selected in the transcript.
+        window->Transcript()->setFocus();
+        window->Transcript()->selectAll();
+        QTest::keyClick(window->Transcript(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), Text(*window));
+    }
+
+    void readersSeeATerminal()
+    {
+        const auto window = Open(Write("a11y.clp", Windows1251(QString::fromUtf16(kQuestions))));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(reset)");
+        Type(*window, "(run)");
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Reading);
+        QAccessibleInterface* terminal = QAccessible::queryAccessibleInterface(window->Transcript());
+        QVERIFY(terminal);
+        QCOMPARE(terminal->role(), QAccessible::Terminal);
+        QCOMPARE(terminal->text(QAccessible::Name), QStringLiteral("Сеанс CLIPS"));
+        QAccessibleTextInterface* text = terminal->textInterface();
+        QVERIFY2(text, "expected the transcript to offer the Text interface");
+        const QString all = Text(*window);
+        QCOMPARE(text->characterCount(), int(all.size()));
+        QCOMPARE(text->text(0, text->characterCount()), all);
+        const int at = int(all.indexOf("Какая буква"));
+        int start = 0, end = 0;
+        QCOMPARE(text->textAtOffset(at + 3, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("Какая буква из ш щ ъ ы ь э ю я? "));
+        QCOMPARE(start, at);
+        QCOMPARE(text->textAtOffset(at + 1, QAccessible::WordBoundary, &start, &end), QStringLiteral("Какая"));
+        QAccessibleInterface* input = QAccessible::queryAccessibleInterface(window->Input());
+        QCOMPARE(input->text(QAccessible::Name), QStringLiteral("Ответ:"));
+        QAccessibleInterface* reset = QAccessible::queryAccessibleInterface(window->ResetButton());
+        QCOMPARE(reset->text(QAccessible::Name), QStringLiteral("Сброс"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    SetQtTestEnvironment();
+    QApplication application(argc, argv);
+    ClipsWindowTest test;
+    return ExecTests(&test, argc, argv);
+}
+#include "tst_clipswindow.moc"
