@@ -4,19 +4,20 @@ include(GNUInstallDirs)
 set(PKG ${CMAKE_CURRENT_LIST_DIR})
 
 install(TARGETS clipsdocs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS clipsdocs-run clipsdocs-clips RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs)
+install(TARGETS clipsdocs-run clipsdocs-clips clipsdocs-kb RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs)
 
-# CLIPS knowledge bases: their MIME type, and the entry that opens them with
-# the launcher. Installed, the entry names the installed launcher; in the
-# build folder's share/ (which scripts/run.sh and the tests put first in
-# XDG_DATA_DIRS), the one built beside the program, with the MIME database
-# compiled there.
+# CLIPS knowledge bases: their MIME type, and the entry that opens them in
+# the knowledge-base window (which, without CLIPS's library, hands them to the
+# terminal launcher beside it). Installed, the entry names the installed
+# window's program; in the build folder's share/ (which scripts/run.sh and the
+# tests put first in XDG_DATA_DIRS), the one built beside the program, with
+# the MIME database compiled there.
 # The prefix is known only when installing (the package's is not the build's).
-install(CODE "set(CLIPSDOCS_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-clips\")
+install(CODE "set(CLIPSDOCS_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-kb\")
     configure_file(\"${PKG}/${CLIPSDOCS_APP_ID}.Clips.desktop.in\"
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${CLIPSDOCS_APP_ID}.Clips.desktop\" @ONLY)")
 install(FILES ${PKG}/clipsdocs-clips.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-set(CLIPSDOCS_LAUNCHER ${PROJECT_BINARY_DIR}/clipsdocs-clips)
+set(CLIPSDOCS_LAUNCHER ${PROJECT_BINARY_DIR}/clipsdocs-kb)
 set(BUILD_SHARE ${PROJECT_BINARY_DIR}/share)
 configure_file(${PKG}/${CLIPSDOCS_APP_ID}.Clips.desktop.in ${BUILD_SHARE}/applications/${CLIPSDOCS_APP_ID}.Clips.desktop @ONLY)
 configure_file(${PKG}/clipsdocs-clips.xml ${BUILD_SHARE}/mime/packages/clipsdocs-clips.xml COPYONLY)
@@ -32,7 +33,8 @@ add_custom_target(build_mime_database ALL DEPENDS ${BUILD_SHARE}/mime/mime.cache
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/clipsdocs\"
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-run\"
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-clips\" COMMAND_ERROR_IS_FATAL ANY)")
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-clips\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-kb\" COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/MAINICON.png
@@ -60,10 +62,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "front end of a document-lookup expert sys
 # The summary above is the synopsis; CPack indents these lines under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A Russian-language window through which office staff reach an expert
 system (run in the CLIPS environment) that tells them which documents to
-use, with the reference lists that go with it. It starts the expert-system
-program in a terminal window, opens documents in their default
-applications, and shows the lists of documents and department routes and
-the instructions for the expert system.")
+use, with the reference lists that go with it. It opens the office's
+knowledge base in a CLIPS window of its own (or the expert-system program
+in a terminal window), opens documents in their default applications, and
+shows the lists of documents and department routes and the instructions for
+the expert system.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -71,14 +74,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What it calls on at run time: a terminal for console programs, the MIME
 # database for documents, Qt's translations for its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xterm | x-terminal-emulator, shared-mime-info, qt6-translations-l10n")
-# clips is the expert system's interpreter. A terminal a screen reader can
-# read (built on VTE), for the blind user, whom xterm leaves in silence:
-# any of those Debian's desktops bring does (GNOME's and Cinnamon's
-# gnome-terminal, MATE's, Xfce's, LXDE's lxterminal); with none, lxterminal,
-# the smallest to add beside what Orca brings (about 2.8 MB in 3 packages,
-# against 11 MB for gnome-terminal and 10-20 MB for the others).
+# libclips is CLIPS itself for the knowledge-base window, which loads it when
+# it opens (without it, a knowledge base opens in the terminal instead);
+# clips is the expert system's interpreter for that terminal road. A terminal
+# a screen reader can read (built on VTE), for the blind user, whom xterm
+# leaves in silence: any of those Debian's desktops bring does (GNOME's and
+# Cinnamon's gnome-terminal, MATE's, Xfce's, LXDE's lxterminal); with none,
+# lxterminal, the smallest to add beside what Orca brings (about 2.8 MB in 3
+# packages, against 11 MB for gnome-terminal and 10-20 MB for the others).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "clips, fonts-liberation2, lxterminal | gnome-terminal | mate-terminal | xfce4-terminal | tilix")
+    "libclips, clips, fonts-liberation2, lxterminal | gnome-terminal | mate-terminal | xfce4-terminal | tilix")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -3,12 +3,14 @@
 
 # To build the program,
 # and to compile, in the build folder, the MIME type and the entry that open
-# CLIPS knowledge bases.
-BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev libicu-dev shared-mime-info desktop-file-utils"
+# CLIPS knowledge bases; CLIPS's header, against which the knowledge-base
+# window's calls into its library are checked.
+BUILD_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libglib2.0-dev libfontconfig-dev libxcb1-dev libicu-dev shared-mime-info desktop-file-utils libclips-dev"
 # What the running program calls on: Qt's translations for its own dialogs,
 # the classic narrow face for the menu, the MIME database and a terminal;
-# and the CLIPS interpreter, the expert system the program is there to start.
-RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm clips"
+# the CLIPS interpreter, the expert system the program is there to start,
+# and its library, which the knowledge-base window runs it in.
+RUN_PACKAGES="qt6-translations-l10n fonts-liberation2 shared-mime-info xterm clips libclips"
 # To build the Debian package: its shared-library dependencies are computed
 # by dpkg-shlibdeps, which needs file.
 PACKAGE_PACKAGES="dpkg-dev file"

@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*"; status=1; }
 
 expected="usr/bin/clipsdocs
 usr/libexec/clipsdocs/clipsdocs-clips
+usr/libexec/clipsdocs/clipsdocs-kb
 usr/libexec/clipsdocs/clipsdocs-run
 usr/share/applications/org.clipsdocs.Clipsdocs.Clips.desktop
 usr/share/applications/org.clipsdocs.Clipsdocs.desktop
@@ -33,7 +34,7 @@ echo "ok: the install holds exactly the expected files"
 for entry in org.clipsdocs.Clipsdocs org.clipsdocs.Clipsdocs.Clips; do
     desktop-file-validate "$work/root/usr/share/applications/$entry.desktop" || fail "desktop entry $entry"
 done
-grep -qx 'Exec="/usr/libexec/clipsdocs/clipsdocs-clips" %f' \
+grep -qx 'Exec="/usr/libexec/clipsdocs/clipsdocs-kb" %f' \
     "$work/root/usr/share/applications/org.clipsdocs.Clipsdocs.Clips.desktop" || fail "the entry names another launcher"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.clipsdocs.Clipsdocs.metainfo.xml" >/dev/null ||
     fail "AppStream metadata"
@@ -51,6 +52,9 @@ listed=$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
 [ "$listed" = "$expected" ] || fail "the package holds other files:
 $(diff <(echo "$expected") <(echo "$listed"))"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "shared-library dependencies were not computed"
+# The knowledge-base window loads CLIPS's library itself, so no computed
+# dependency names it.
+dpkg-deb -f "$deb" Recommends | grep -qw 'libclips' || fail "the package does not recommend libclips"
 # Built as the package is (LINTIAN_ALL_TAGS=1: with Debian's hardening flags),
 # lintian must not have a single tag, informational and pedantic ones
 # included; any other build (under the sanitizers, say) must have no error.

@@ -39,6 +39,9 @@ mkdir "$work/home"
 own_terminal "$work/bin" /usr/bin/xterm
 # The MIME type and the entry from the build folder, as scripts/run.sh has them.
 export HOME="$work/home" XDG_DATA_DIRS="$build/share:/usr/share"
+# The terminal road, as without CLIPS's library: the knowledge-base window's
+# program finds none and hands the file over to the terminal launcher.
+export CLIPSDOCS_CLIPS_LIBRARY=libclips-not-installed.so.6
 unset XDG_CONFIG_HOME XDG_DATA_HOME
 
 # The Russian answers typed below have keys of their own from the start.
