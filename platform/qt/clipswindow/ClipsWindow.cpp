@@ -4,11 +4,14 @@
 #include "platform/qt/clipswindow/TranscriptView.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -19,6 +22,32 @@ std::string BaseName(const std::string& path)
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// The window's own keys, which win over the input line's: under X11 a line
+// takes Ctrl+E for "to the end", as Emacs does.
+const QKeyCombination kResetKey(Qt::CTRL, Qt::Key_E);
+const QKeyCombination kRunKey(Qt::CTRL, Qt::Key_R);
+const QKeyCombination kInterruptKey(Qt::Key_Escape);
+const QKeyCombination kReloadKey(Qt::CTRL, Qt::Key_L);
+const QKeyCombination kCopyAllKey(Qt::CTRL | Qt::SHIFT, Qt::Key_C);
+
+bool WindowKey(const QKeyEvent& event)
+{
+    const QKeyCombination key = event.keyCombination();
+    return key == kResetKey || key == kRunKey || key == kInterruptKey || key == kReloadKey || key == kCopyAllKey;
+}
+
+class InputLine : public QLineEdit {
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && WindowKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+};
 
 QString SkippedNote(std::size_t bytes)
 {
@@ -74,7 +103,7 @@ void ClipsWindow::Build()
     transcript_ = new TranscriptView;
     transcript_->setAccessibleName(QStringLiteral("Сеанс CLIPS"));
     prompt_ = new QLabel(QStringLiteral("CLIPS работает:"));
-    input_ = new QLineEdit;
+    input_ = new InputLine;
     prompt_->setBuddy(input_);
     connect(input_, &QLineEdit::returnPressed, this, &ClipsWindow::Enter);
     auto* line = new QHBoxLayout;
@@ -87,9 +116,13 @@ void ClipsWindow::Build()
     layout->addLayout(line);
     setTabOrder(input_, transcript_);
     input_->setFocus();
-    // About 80 columns of CLIPS's output by 25 lines, in the desktop's font.
+    // About 80 columns of CLIPS's output by 25 lines, in the desktop's font,
+    // as far as the screen has room (large text wraps then).
     const QFontMetrics metrics(transcript_->font());
-    resize(metrics.horizontalAdvance(QString(84, u'0')), metrics.lineSpacing() * 30);
+    QSize size(metrics.horizontalAdvance(QString(84, u'0')), metrics.lineSpacing() * 30);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
 }
 
 void ClipsWindow::AddKeys()
@@ -99,11 +132,11 @@ void ClipsWindow::AddKeys()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, act);
     };
-    key(QKeySequence(Qt::CTRL | Qt::Key_E), &ClipsWindow::Reset);
-    key(QKeySequence(Qt::CTRL | Qt::Key_R), &ClipsWindow::RunRules);
-    key(QKeySequence(Qt::Key_Escape), &ClipsWindow::Interrupt);
-    key(QKeySequence(Qt::CTRL | Qt::Key_L), &ClipsWindow::Reload);
-    auto* copyAll = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    key(kResetKey, &ClipsWindow::Reset);
+    key(kRunKey, &ClipsWindow::RunRules);
+    key(kInterruptKey, &ClipsWindow::Interrupt);
+    key(kReloadKey, &ClipsWindow::Reload);
+    auto* copyAll = new QShortcut(kCopyAllKey, this);
     connect(copyAll, &QShortcut::activated, transcript_, &TranscriptView::CopyAll);
 }
 

@@ -86,6 +86,8 @@ int RunKnowledgeBaseWindow(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(CLIPSDOCS_APP_ID ".Clips"));
     InstallAccessibility();
     InstallTranscriptAccessible();
+    // A window of ours, as readers know a program's main window.
+    RegisterWindowAccessible<ClipsWindow, QAccessible::Window>();
 
     auto window = std::make_unique<ClipsWindow>(*clips, argv[1]);
     window->show();
