@@ -17,6 +17,9 @@ a11y.py STEP: checks one state of the program, whose pid is in PROGRAM_PID:
   says      a label or text of the program, as a screen reader reads it
             (its name, and its Text), holds each of the words of SAYS
             (separated by "|"); prints it
+  terminal  prints the text of a knowledge-base window's terminal (the
+            role whose new text Orca speaks), read through the Text interface
+  buttons   prints the names of the program's push buttons, one a line
 Exits 0 when the state holds, 1 with a word on what does not.
 """
 import os
@@ -210,6 +213,13 @@ def main():
         find(main_window(app), lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == name
              and has(n, pyatspi.STATE_FOCUSED), "focused menu item %r" % name)
         print("ok: %r focused" % name)
+    elif step == "terminal":
+        terminal = find(app, lambda n: n.getRole() == pyatspi.ROLE_TERMINAL, "terminal")
+        sys.stdout.write(terminal.queryText().getText(0, -1))
+    elif step == "buttons":
+        for button in walk(app):
+            if button.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                print(button.name)
     else:
         fail("no such step " + step)
 

@@ -27,7 +27,7 @@ shots=${ARTIFACTS:-/tmp}
 iconv -f UTF-8 -t CP1251 "$fixtures/letters.clp" >"$work/letters.clp"
 cp "$work/letters.clp" "$work/second.clp"
 
-transcript() { PROGRAM_PID=$1 /usr/bin/python3 "$here/clips-window.py" text 2>&1; }
+transcript() { PROGRAM_PID=$1 /usr/bin/python3 "$here/a11y.py" terminal 2>&1; }
 # says PID TEXT: the window of PID comes to show TEXT.
 says() {
     SAYS_PID=$1 SAYS_TEXT=$2
@@ -64,6 +64,18 @@ ended() {  # ended PID: the process is gone (or a zombie)
     ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]
 }
 question="Какая буква идёт после щ: ш щ ъ ы ь э ю я? "
+right="Верно: после щ идёт ъ, за ней ы ь э ю я"
+# consult WINDOW PID ANSWER REPLY: «Сброс» and «Запуск» by their keys, and
+# the question; ANSWER typed, and REPLY.
+consult() {
+    type_into "$1" key:ctrl+e key:ctrl+r
+    says "$2" "CLIPS> (reset)
+CLIPS> (run)
+$question"
+    type_into "$1" "$3"
+    says "$2" "${question}$3
+$4"
+}
 
 # The answers typed have keys of their own from the start.
 map_letters "ъш"
@@ -73,14 +85,8 @@ opened letters.clp
 first=$KB_PID
 first_window=$KB
 says "$first" "База знаний «letters.clp» загружена (Windows-1251)."
-type_into "$KB" key:ctrl+e key:ctrl+r
-says "$first" "CLIPS> (reset)
-CLIPS> (run)
-$question"
-type_into "$KB" ъ
-says "$first" "${question}ъ
-Верно: после щ идёт ъ, за ней ы ь э ю я"
-buttons=$(PROGRAM_PID=$first /usr/bin/python3 "$here/clips-window.py" buttons | paste -sd '|')
+consult "$KB" "$first" ъ "$right"
+buttons=$(PROGRAM_PID=$first /usr/bin/python3 "$here/a11y.py" buttons | paste -sd '|')
 check "the buttons by name" "Сброс|Запуск|Прервать|Загрузить заново" "$buttons"
 import -window "$KB" "$shots/clipsdocs-kb-window.png" 2>/dev/null || true
 
@@ -114,10 +120,7 @@ direct() {
     KB_PID=$!
     ours+=("$KB_PID")
     await_window KB $HANG "letters.clp — CLIPS" "$KB_PID" || fail "no window with $*: $(cat "$work/direct.log")"
-    type_into "$KB" key:ctrl+e key:ctrl+r
-    says "$KB_PID" "$question"
-    type_into "$KB" ъ
-    says "$KB_PID" "Верно: после щ идёт ъ"
+    consult "$KB" "$KB_PID" ъ "$right"
     read -r KB_X KB_Y WIDTH _ < <(client_geometry "$KB")
 }
 finish() {
