@@ -4,6 +4,7 @@
 // without end, output without end, a question nobody answers, (exit).
 #include "TestMain.h"
 #include "platform/clips/ClipsLibrary.h"
+#include "platform/clips/PendingOutput.h"
 #include "platform/qt/clipswindow/ClipsWindow.h"
 #include "platform/qt/clipswindow/TerminalAccessible.h"
 #include "platform/qt/clipswindow/TranscriptView.h"
@@ -306,6 +307,55 @@ private slots:
                  qPrintable(QString("expected at most %1 lines kept, saw %2").arg(TranscriptView::kLines).arg(lines)));
         QVERIFY2(Text(*window).contains("МБ вывода CLIPS: окно хранит только последние строки"),
                  Explain("a note of the output left out", *window).constData());
+    }
+
+    // A line with no end, in pieces that cut characters in two, taken now and
+    // then as the window takes it: whole characters each time, in lines of
+    // a bounded length, and no more kept than the bound.
+    void pendingOutputBreaksAndBounds()
+    {
+        const std::size_t bound = 64 * 1024;
+        PendingOutput pending(bound);
+        std::string line;
+        for (int i = 0; i < 1000000; ++i)
+            line += "щ";
+        std::size_t given = 0, kept = 0, dropped = 0;
+        QString shown, wrong;
+        const auto take = [&] {
+            const PendingOutput::Taken taken = pending.Take();
+            const QString text = QString::fromStdString(taken.text);
+            if (taken.text.size() > bound)
+                wrong += QString("expected at most %1 bytes kept, saw %2; ").arg(bound).arg(taken.text.size());
+            if (text.contains(QChar::ReplacementCharacter))
+                wrong += "expected whole characters each time, saw one cut in two; ";
+            kept += taken.text.size();
+            dropped += taken.dropped;
+            // The window notes what was left out on a line of its own.
+            shown = (shown + (taken.dropped > 0 ? "\n" : "") + text).right(100000);
+        };
+        for (std::size_t at = 0, n = 1; at < line.size(); at += 4097, ++n) {
+            const std::string_view piece = std::string_view(line).substr(at, 4097);
+            pending.Append(piece);
+            given += piece.size();
+            if (n % 31 == 0)  // an odd number of bytes: the last character cut in two
+                take();
+        }
+        pending.Append("\n");
+        take();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY2(dropped > 0 && dropped + kept >= given,
+                 qPrintable(QString("expected the %1 bytes given to be kept or counted as left out, saw %2 kept and "
+                                    "%3 left out")
+                                .arg(given)
+                                .arg(kept)
+                                .arg(dropped)));
+        for (const QString& piece : shown.split(u'\n')) {
+            QVERIFY2(piece.toUtf8().size() <= qsizetype(PendingOutput::kLongestLine),
+                     qPrintable(QString("expected lines of at most %1 bytes, saw one of %2")
+                                    .arg(PendingOutput::kLongestLine)
+                                    .arg(piece.toUtf8().size())));
+            QVERIFY2(piece.count(u'щ') == piece.size(), "expected nothing but «щ» in the lines");
+        }
     }
 
     void closingEndsCLIPSWhateverItDoes_data()

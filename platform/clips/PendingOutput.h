@@ -14,7 +14,7 @@
 class PendingOutput {
 public:
     static constexpr std::size_t kDefaultBound = 1 << 20;
-    static constexpr std::size_t kLongestLine = 4096;
+    static constexpr std::size_t kLongestLine = 1000;
 
     explicit PendingOutput(std::size_t bound = kDefaultBound) : bound_(bound) {}
 

@@ -9,7 +9,7 @@
 
 class TranscriptView : public QPlainTextEdit {
 public:
-    static constexpr int kLines = 20000;
+    static constexpr int kLines = 10000;
 
     explicit TranscriptView(QWidget* parent = nullptr);
 
