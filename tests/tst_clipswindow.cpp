@@ -200,6 +200,30 @@ private slots:
         WAIT_FOR_TEXT(*window, "Новая база: ю");
     }
 
+    // The transcript has the focus, as a terminal has: what is typed there
+    // goes to the input line and shows at the transcript's end, letter by
+    // letter, until Enter hands it to CLIPS.
+    void typingIntoTheTranscript()
+    {
+        const auto window = Open(Write("typing.clp", Windows1251(QString::fromUtf16(kQuestions))));
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->Transcript()));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        QTest::keyClick(window->Transcript(), Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(window->Transcript(), Qt::Key_R, Qt::ControlModifier);
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Reading);
+        const QString question = "Какая буква из ш щ ъ ы ь э ю я? ";
+        QTest::keyClick(window->Transcript(), Qt::Key_X);
+        QVERIFY2(Text(*window).endsWith(question + "x"), Explain("the letter typed at the end", *window).constData());
+        QTest::keyClick(window->Transcript(), Qt::Key_Backspace);
+        QVERIFY2(Text(*window).endsWith(question), Explain("the letter gone again", *window).constData());
+        QTest::sendKeyEvent(QTest::Click, window->Transcript(), Qt::Key_unknown, QStringLiteral("щ"), Qt::NoModifier);
+        QCOMPARE(window->Input()->text(), QStringLiteral("щ"));
+        QTest::keyClick(window->Transcript(), Qt::Key_Return);
+        WAIT_FOR_TEXT(*window, question + "щ\nВерно: щ\nСтрока? ");
+        QCOMPARE(window->Input()->text(), QString());
+        QVERIFY2(!Text(*window).contains(question + "щщ"), Explain("the answer shown once", *window).constData());
+    }
+
     void typedCommands()
     {
         const auto window = Open(Write("empty.clp", ""));

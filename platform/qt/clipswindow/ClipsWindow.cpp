@@ -106,6 +106,7 @@ void ClipsWindow::Build()
     input_ = new InputLine;
     prompt_->setBuddy(input_);
     connect(input_, &QLineEdit::returnPressed, this, &ClipsWindow::Enter);
+    connect(input_, &QLineEdit::textChanged, transcript_, &TranscriptView::ShowTyping);
     auto* line = new QHBoxLayout;
     line->addWidget(prompt_);
     line->addWidget(input_, 1);
@@ -114,8 +115,9 @@ void ClipsWindow::Build()
     layout->addLayout(buttons);
     layout->addWidget(transcript_, 1);
     layout->addLayout(line);
-    setTabOrder(input_, transcript_);
-    input_->setFocus();
+    transcript_->ForwardTypingTo(input_);
+    setTabOrder(transcript_, input_);
+    transcript_->setFocus();
     // About 80 columns of CLIPS's output by 25 lines, in the desktop's font,
     // as far as the screen has room (large text wraps then).
     const QFontMetrics metrics(transcript_->font());
