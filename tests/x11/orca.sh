@@ -14,13 +14,17 @@
 #    list, whose first row is said; in the list, up and back each read a row,
 #    and Tab goes back to the name line;
 #  - a knowledge base chosen under «Загрузить ЭС», with the window still
-#    open, runs in CLIPS in a terminal Orca reads (mate-terminal), and Orca
+#    open and without CLIPS's library for the knowledge-base window, runs in
+#    CLIPS in a terminal Orca reads (mate-terminal), and Orca
 #    goes with it: the question, the next one after the answer typed, and
 #    CLIPS's answer are each read;
 #  - a console program, with no terminal Orca can read on PATH, is not put
 #    in a mute one: the message naming the package to install is read out;
 #  - a program whose bridge to the reader came up only after its window had
-#    been activated is still heard: its window, then its focus.
+#    been activated is still heard: its window, then its focus;
+#  - a Windows-1251 knowledge base in its window: the window by its name,
+#    the question as «Сброс» and «Запуск» bring it, the letter typed in
+#    answer, the answer after Enter, a button by its name.
 # Each step goes on as soon as Orca has said what it expects, read from its
 # log as it grows.
 # Run in ru_RU.UTF-8 (tests/in-locale.sh). Orca runs with a home, settings and
@@ -33,7 +37,7 @@ build=$3
 fixtures=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-orca_pid= recorder_pid= late_bus_pid= late_launcher_pid= terminal_pid=
+orca_pid= recorder_pid= late_bus_pid= late_launcher_pid= terminal_pid= kb_pid=
 # running PID: the process is there and has not ended (an ended child of
 # ours stays, unreaped, until waited for).
 running() { [ -e "/proc/$1" ] && [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
@@ -53,6 +57,7 @@ cleanup() {
     [ -z "$late_launcher_pid" ] || stop_ours "$late_launcher_pid"
     [ -z "$late_bus_pid" ] || stop_ours "$late_bus_pid"
     [ -z "${PROGRAM_PID:-}" ] || stop_ours "$PROGRAM_PID"
+    [ -z "$kb_pid" ] || stop_ours "$kb_pid"
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -66,6 +71,9 @@ export XDG_DATA_DIRS="$build/share:/usr/share"
 own_terminal "$work/bin" /usr/bin/mate-terminal
 # The Russian answer typed into CLIPS has keys of its own from the start.
 map_letters "да"
+# A knowledge base chosen in the window takes the terminal road here, as it
+# does without CLIPS's library; the knowledge-base window is heard last.
+export CLIPSDOCS_CLIPS_LIBRARY=libclips-not-installed.so.6
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
 touch "$HOME/заметки.txt"
 # The program starts in a folder of its own, which the open dialog shows
@@ -357,3 +365,29 @@ touch "$work/released"
 hears "the window is named once the bridge is up" "Работа с CLIPS рамка."
 hears "and then the picture, which has the focus" "Работа с CLIPS изображение."
 exit_program
+
+step "a knowledge base in its window"
+iconv -f UTF-8 -t CP1251 "$fixtures/letters.clp" >"$work/letters.clp"
+map_letters "ъ"
+env -u CLIPSDOCS_CLIPS_LIBRARY "$(dirname "$program")/clipsdocs-kb" "$work/letters.clp" >"$work/kb.log" 2>&1 &
+kb_pid=$!
+await_window KB $HANG "letters.clp — CLIPS" "$kb_pid" || fail "no knowledge-base window: $(cat "$work/kb.log")"
+xdotool windowactivate --sync "$KB"
+hears "the window comes up, named after the knowledge base" "letters.clp — CLIPS рамка."
+step "«Сброс» and «Запуск»"
+xdotool key ctrl+e ctrl+r
+hears_in "the question, as it appears" "Какая буква идёт после щ: ш щ ъ ы ь э ю я?"
+step "the answer typed"
+xdotool type ъ
+hears "the letter, as it appears" "ъ"
+step "Enter"
+xdotool key Return
+hears_in "the answer" "Верно: после щ идёт ъ, за ней ы ь э ю я"
+step "the buttons"
+xdotool key shift+Tab
+hears "Shift+Tab: the last button, by its name" "Загрузить заново нажимаемая кнопка."
+xdotool key alt+F4
+eventually $HANG '! running $kb_pid' || fail "the knowledge-base window's program did not end once closed"
+wait "$kb_pid" || fail "the knowledge-base window's program ended with status $?"
+kb_pid=
+
