@@ -10,12 +10,12 @@
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
+#include "platform/shell/terminal/Terminal.h"
 
 #include <QApplication>
 
 #include <unistd.h>
 
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,21 +29,12 @@ namespace {
 // same, as nothing of the window is left.
 constexpr std::chrono::seconds kEndPatience(5);
 
-std::string ProgramFolder()
-{
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return ".";
-    const std::string path(self, static_cast<std::size_t>(length));
-    return path.substr(0, path.rfind('/'));
-}
-
-// CLIPS in a terminal, through the launcher installed beside this program.
+// CLIPS in a terminal, through the launcher installed beside this program
+// (in the build tree, built beside it).
 int HandOverToTerminal(char** argv, const std::string& why)
 {
     std::fprintf(stderr, "clipsdocs-kb: CLIPS's library is not here (%s); opening CLIPS in a terminal\n", why.c_str());
-    const std::string launcher = ProgramFolder() + "/clipsdocs-clips";
+    const std::string launcher = HelperPath("clipsdocs-clips");
     char* const arguments[] = {const_cast<char*>(launcher.c_str()), argv[1], nullptr};
     execv(launcher.c_str(), arguments);
     std::perror(launcher.c_str());
