@@ -2,7 +2,7 @@
 # clips-window.sh PROGRAM BUILD FIXTURES: the knowledge-base window, the road
 # a knowledge base takes, with the real program, dialog, window and CLIPS.
 #  - A Windows-1251 knowledge base chosen under "Загрузить ЭС" opens in the
-#    window, captioned with its name, loaded, and says so; Ctrl+E and Ctrl+R
+#    window, captioned with its name, loaded, in its folder, and says so; Ctrl+E and Ctrl+R
 #    («Сброс», «Запуск») ask its question about «ш щ ъ ы ь э ю я», and the
 #    answer typed in gets the Russian answer: read the way a screen reader
 #    reads it, from the window's terminal through AT-SPI.
@@ -59,6 +59,7 @@ opened() {
     KB_PID=$(xdotool getwindowpid "$KB")
     ours+=("$KB_PID")
     check "$1 opens in the knowledge-base window's program" clipsdocs-kb "$(ps -o comm= -p "$KB_PID")"
+    check "$1: CLIPS works in its folder" "$work" "$(readlink "/proc/$KB_PID/cwd")"
 }
 ended() {  # ended PID: the process is gone (or a zombie)
     ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]

@@ -41,6 +41,23 @@ int HandOverToTerminal(char** argv, const std::string& why)
     return 1;
 }
 
+// CLIPS works in the knowledge base's folder, as it does in the terminal:
+// the files its rules open, batch or dribble to are found and made there.
+// The window is this process's alone, so its folder is too.
+std::string EnterFolderOf(const std::string& file)
+{
+    std::string path = file;
+    if (path.empty() || path[0] != '/') {
+        char here[4096];
+        if (getcwd(here, sizeof here))
+            path = std::string(here) + "/" + path;
+    }
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (chdir(folder.empty() ? "/" : folder.c_str()) != 0)
+        std::perror(folder.c_str());
+    return path;
+}
+
 void SetUpBeforeConnecting()
 {
     std::signal(SIGPIPE, SIG_IGN);
@@ -80,7 +97,7 @@ int RunKnowledgeBaseWindow(int argc, char** argv)
     // A window of ours, as readers know a program's main window.
     RegisterWindowAccessible<ClipsWindow, QAccessible::Window>();
 
-    auto window = std::make_unique<ClipsWindow>(*clips, argv[1]);
+    auto window = std::make_unique<ClipsWindow>(*clips, EnterFolderOf(argv[1]));
     window->show();
     QApplication::exec();
     if (!window->Engine().WaitEnded(kEndPatience)) {
