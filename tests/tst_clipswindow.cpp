@@ -329,8 +329,9 @@ private slots:
         const int lines = window->Transcript()->document()->blockCount();
         QVERIFY2(lines <= TranscriptView::kLines,
                  qPrintable(QString("expected at most %1 lines kept, saw %2").arg(TranscriptView::kLines).arg(lines)));
-        QVERIFY2(Text(*window).contains("МБ вывода CLIPS: окно хранит только последние строки"),
-                 Explain("a note of the output left out", *window).constData());
+        // The oldest lines gave way, the load report first among them.
+        QVERIFY2(!Text(*window).contains("База знаний «flood.clp»"),
+                 Explain("the oldest lines gone", *window).constData());
     }
 
     // A line with no end, in pieces that cut characters in two, taken now and

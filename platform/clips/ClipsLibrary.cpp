@@ -17,14 +17,16 @@ namespace {
 // The library's name as its package installs it: Debian 12's libclips.
 const char* const kSoname = "libclips.so.6";
 
-template <class Ours, class Theirs> bool Resolve(void* library, const char* name, Ours& into, Theirs*)
+// `Theirs` is the header's declaration, named only in decltype: taking the
+// function's address would have the linker look for CLIPS's library.
+template <class Theirs, class Ours> bool Resolve(void* library, const char* name, Ours& into)
 {
-    static_assert(std::is_same_v<Ours, Theirs*>, "a CLIPS call declared unlike CLIPS's own header");
+    static_assert(std::is_same_v<Ours, Theirs>, "a CLIPS call declared unlike CLIPS's own header");
     into = reinterpret_cast<Ours>(dlsym(library, name));
     return into != nullptr;
 }
 
-#define CLIPSDOCS_RESOLVE(name) ok = Resolve(library, #name, api.name, &::name) && ok
+#define CLIPSDOCS_RESOLVE(name) ok = Resolve<decltype(&::name)>(library, #name, api.name) && ok
 
 bool ResolveAll(void* library, ClipsLibrary& api)
 {
