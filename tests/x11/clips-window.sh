@@ -127,7 +127,9 @@ direct() {
 finish() {
     xdotool windowactivate --sync "$KB" key alt+F4
     eventually $HANG 'ended "$KB_PID"' || fail "the window's program did not end"
-    wait "$KB_PID" 2>/dev/null || true
+    local status=0
+    wait "$KB_PID" || status=$?
+    [ "$status" = 0 ] || fail "the window's program ended with status $status; it said: $(tail -n 20 "$work/direct.log")"
 }
 direct QT_FONT_DPI=96
 normal_width=$WIDTH

@@ -10,6 +10,7 @@
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
+#include "platform/shell/process/Environment.h"
 #include "platform/shell/terminal/Terminal.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ int RunKnowledgeBaseWindow(int argc, char** argv)
     std::unique_ptr<QApplication> application;
     {
         const NoRuntimeFolder runtime;
+        // Without a session bus, none is started for us (Environment.h).
+        PrepareEnvironment();
         const DisplayCheck check(argv[0]);
         application = std::make_unique<QApplication>(arguments.Count(), arguments.Values());
     }
