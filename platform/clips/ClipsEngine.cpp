@@ -125,7 +125,11 @@ void ClipsEngine::PrintLine(const std::string& text) { Print((atLineStart_ ? "" 
 void ClipsEngine::Run()
 {
     current = this;
-    SetUp();
+    if (!SetUp()) {
+        PrintLine("CLIPS не запустился: ему не хватило памяти.");
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
     for (;;) {
         Item item;
         {
@@ -155,7 +159,8 @@ void ClipsEngine::Run()
             PrintLine("(прервано)");
         }
     }
-    clips_.DestroyEnvironment(environment_);
+    if (environment_)
+        clips_.DestroyEnvironment(environment_);
     {
         const std::lock_guard lock(mutex_);
         environment_ = nullptr;
@@ -166,10 +171,11 @@ void ClipsEngine::Run()
     changed_.notify_all();
 }
 
-void ClipsEngine::SetUp()
+bool ClipsEngine::SetUp()
 {
     void* environment = clips_.CreateEnvironment();
-    clips_.SetEnvironmentContext(environment, this);
+    if (!environment)
+        return false;
     clips_.EnvAddRouterWithContext(environment, "clipsdocs", kRouterPriority, Query, PrintTo, Getc, Ungetc, nullptr,
                                    this);
     // CLIPS's own (exit) would end the whole program from this thread.
@@ -178,6 +184,7 @@ void ClipsEngine::SetUp()
     clips_.EnvDefineFunction2(environment, "load*", 'b', LoadFunction, "clipsdocs_load_quiet", "11k");
     const std::lock_guard lock(mutex_);
     environment_ = environment;
+    return true;
 }
 
 void ClipsEngine::Handle(const Item& item)

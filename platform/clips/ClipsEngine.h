@@ -68,7 +68,7 @@ private:
 
     void Queue(Item item);
     void Run();
-    void SetUp();
+    bool SetUp();
     void Handle(const Item& item);
     void HandleLine(const std::string& line);
     void LoadKnowledgeBase(const std::string& path, const std::string& shownName);

@@ -33,8 +33,6 @@ bool ResolveAll(void* library, ClipsLibrary& api)
     bool ok = true;
     CLIPSDOCS_RESOLVE(CreateEnvironment);
     CLIPSDOCS_RESOLVE(DestroyEnvironment);
-    CLIPSDOCS_RESOLVE(GetEnvironmentContext);
-    CLIPSDOCS_RESOLVE(SetEnvironmentContext);
     CLIPSDOCS_RESOLVE(EnvAddRouterWithContext);
     CLIPSDOCS_RESOLVE(EnvDefineFunction2);
     CLIPSDOCS_RESOLVE(OpenStringSource);
@@ -45,12 +43,10 @@ bool ResolveAll(void* library, ClipsLibrary& api)
     CLIPSDOCS_RESOLVE(RouteCommand);
     CLIPSDOCS_RESOLVE(CompleteCommand);
     CLIPSDOCS_RESOLVE(SetHaltExecution);
-    CLIPSDOCS_RESOLVE(GetHaltExecution);
     CLIPSDOCS_RESOLVE(EnvSetHaltRules);
     CLIPSDOCS_RESOLVE(SetEvaluationError);
     CLIPSDOCS_RESOLVE(EnvArgCountCheck);
     CLIPSDOCS_RESOLVE(EnvRtnLexeme);
-    CLIPSDOCS_RESOLVE(EnvPrintRouter);
     return ok;
 }
 

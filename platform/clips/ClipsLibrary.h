@@ -19,8 +19,6 @@ struct ClipsLibrary {
 
     void* (*CreateEnvironment)();
     int (*DestroyEnvironment)(void*);
-    void* (*GetEnvironmentContext)(void*);
-    void* (*SetEnvironmentContext)(void*, void*);
     int (*EnvAddRouterWithContext)(void*, const char*, int, Query, Print, Getc, Ungetc, Exit, void*);
     int (*EnvDefineFunction2)(void*, const char*, int, Function, const char*, const char*);
     int (*OpenStringSource)(void*, const char*, const char*, std::size_t);
@@ -31,12 +29,10 @@ struct ClipsLibrary {
     int (*RouteCommand)(void*, const char*, int);
     int (*CompleteCommand)(const char*);
     void (*SetHaltExecution)(void*, int);
-    int (*GetHaltExecution)(void*);
     void (*EnvSetHaltRules)(void*, int);
     void (*SetEvaluationError)(void*, int);
     int (*EnvArgCountCheck)(void*, const char*, int, int);
     const char* (*EnvRtnLexeme)(void*, int);
-    int (*EnvPrintRouter)(void*, const char*, const char*);
 };
 
 // CLIPS's library, loaded once; null when it cannot be, with why in `why`.
