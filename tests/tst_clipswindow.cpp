@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,10 @@ QString StateName(ClipsEngine::State state)
     return {};
 }
 
+// The system's reason for `error`, in the user's language, as the window
+// tells it.
+QString Reason(int error) { return QString::fromUtf8(g_strerror(error)); }
+
 QByteArray Explain(const QString& expected, const ClipsWindow& window)
 {
     const QString text = Text(window);
@@ -149,23 +155,28 @@ private slots:
     void answersInEveryEncoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<bool>("windows1251");
         const QString lf = QString::fromUtf16(kQuestions);
         QString crlf = lf;
         crlf.replace("\n", "\r\n");
-        QTest::newRow("Windows-1251, CR LF") << Windows1251(crlf) << "Windows-1251";
-        QTest::newRow("Windows-1251, LF") << Windows1251(lf) << "Windows-1251";
-        QTest::newRow("UTF-8, LF") << lf.toUtf8() << "UTF-8";
-        QTest::newRow("UTF-8 with its mark, CR LF")
-            << "\xEF\xBB\xBF" + crlf.toUtf8() << "UTF-8 с меткой порядка байтов";
+        QTest::newRow("Windows-1251, CR LF") << Windows1251(crlf) << true;
+        QTest::newRow("Windows-1251, LF") << Windows1251(lf) << true;
+        QTest::newRow("UTF-8, LF") << lf.toUtf8() << false;
+        QTest::newRow("UTF-8 with its mark, CR LF") << "\xEF\xBB\xBF" + crlf.toUtf8() << false;
     }
     void answersInEveryEncoding()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, encoding);
+        QFETCH(bool, windows1251);
         const auto window = Open(Write("doc.CLP", bytes));
         QCOMPARE(window->windowTitle(), QStringLiteral("doc.CLP — CLIPS"));
-        WAIT_FOR_TEXT(*window, "База знаний «doc.CLP» загружена (" + encoding + ")");
+        WAIT_FOR_TEXT(*window, "CLIPS принял базу знаний «doc.CLP» (TRUE).\nДальше нажмите «Сброс», затем «Запуск» "
+                               "(или введите (reset), затем (run)).\n");
+        const QString loading = "Загружается база знаний «doc.CLP».\n";
+        const QString note = "Она записана в Windows-1251: CLIPS получает её в UTF-8, файл остаётся как был.\n";
+        QVERIFY2(Text(*window).contains(windows1251 ? loading + note : loading) &&
+                     Text(*window).contains(note) == windows1251,
+                 Explain(loading + (windows1251 ? note : "(no note of Windows-1251)"), *window).constData());
         QTest::mouseClick(window->ResetButton(), Qt::LeftButton);
         QTest::mouseClick(window->RunButton(), Qt::LeftButton);
         WAIT_FOR_TEXT(*window, "Какая буква из ш щ ъ ы ь э ю я? ");
@@ -194,7 +205,7 @@ private slots:
         WAIT_FOR_TEXT(*window, "Какая буква из ш щ ъ ы ь э ю я? ");
         WAIT_FOR_STATE(*window, ClipsEngine::State::Reading);
         QTest::keyClick(window->Input(), Qt::Key_L, Qt::ControlModifier);
-        WAIT_FOR_TEXT(*window, "(прервано)\nБаза знаний «keys.clp» загружена (Windows-1251)");
+        WAIT_FOR_TEXT(*window, "(прервано)\nЗагружается база знаний «keys.clp».\nОна записана в Windows-1251");
         QTest::mouseClick(window->ResetButton(), Qt::LeftButton);
         QTest::mouseClick(window->RunButton(), Qt::LeftButton);
         WAIT_FOR_TEXT(*window, "Новая база: ю");
@@ -252,7 +263,7 @@ private slots:
         Type(*window, "(run)");
         WAIT_FOR_TEXT(*window, "ещё: ш щ ъ ы ь э ю я");
         Type(*window, "(load \"nowhere.clp\")");
-        WAIT_FOR_TEXT(*window, "Базу знаний «nowhere.clp» не удалось прочитать: нет такого файла.\nFALSE\n");
+        WAIT_FOR_TEXT(*window, "Базу знаний «nowhere.clp» не удалось прочитать: " + Reason(ENOENT) + ".\nFALSE\n");
     }
 
     void toldWhatBecameOfTheFile_data()
@@ -263,19 +274,18 @@ private slots:
                                       << "[EXPRNPSR3] Missing function declaration for defrule.";
         QTest::newRow("syntax error, told in Russian")
             << "broken.clp"
-            << "База знаний «broken.clp» (Windows-1251) загружена не вся: CLIPS нашёл в ней ошибки, о них сказано "
-               "выше.";
+            << "CLIPS не принял базу знаний «broken.clp» (FALSE): что ему помешало, сказано выше.";
         QTest::newRow("missing") << "missing.clp"
-                                 << "Базу знаний «missing.clp» не удалось прочитать: нет такого файла.";
+                                 << "Базу знаний «missing.clp» не удалось прочитать: " + Reason(ENOENT) + ".";
         QTest::newRow("a folder") << "folder.clp"
-                                  << "Базу знаний «folder.clp» не удалось прочитать: это папка, а не файл.";
+                                  << "Базу знаний «folder.clp» не удалось прочитать: " + Reason(EISDIR) + ".";
         QTest::newRow("a named pipe") << "pipe.clp"
                                       << "Базу знаний «pipe.clp» не удалось прочитать: это не обычный файл.";
         QTest::newRow("64 GiB") << "huge.clp"
                                 << "База знаний «huge.clp» не загружена: файл занимает 64.0 ГБ, а база знаний "
                                    "читается, только если она не больше 16.0 МБ.";
         QTest::newRow("empty") << "empty.clp"
-                               << "База знаний «empty.clp» загружена (UTF-8).";
+                               << "Загружается база знаний «empty.clp».\nCLIPS принял базу знаний «empty.clp» (TRUE).";
     }
     void toldWhatBecameOfTheFile()
     {

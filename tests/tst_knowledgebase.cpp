@@ -1,13 +1,16 @@
 // A knowledge base's text in UTF-8, whatever it was written in: every byte
 // of Windows-1251 against the C library's own converter, and what is kept
 // as it was; the files it has CLIPS load in turn; reading heads of real
-// files, and the Windows-1251 knowledge bases of a folder.
+// files, real files whole or told why not, and the Windows-1251 knowledge
+// bases of a folder.
 #include "platform/shell/clips/KnowledgeBaseFile.h"
 #include "platform/shell/clips/KnowledgeBaseText.h"
+#include "platform/shell/clips/LoadReport.h"
 #include "platform/shell/clips/NestedLoads.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <glib.h>
@@ -125,6 +128,54 @@ private slots:
         QCOMPARE(EncodingOfFile(folder + "/small.clp"), KnowledgeBaseEncoding::Windows1251);
         QCOMPARE(EncodingOfFile(folder + "/missing.clp"), KnowledgeBaseEncoding::Utf8);
         QCOMPARE(EncodingOfFile(folder), KnowledgeBaseEncoding::Utf8);
+    }
+
+    // Knowledge bases read whole for CLIPS, on either road, and what the
+    // user is told when one is not: each kind of file that is no knowledge
+    // base, and the bound, a byte either side of it.
+    void wholeFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qulonglong>("largest");
+        QTest::addColumn<QString>("utf8");  // the text read, when it was
+        QTest::addColumn<QString>("told");  // what the user is told instead
+        const qulonglong bound = kLargestKnowledgeBase;
+        QTest::newRow("Windows-1251") << "small.clp" << bound << "(a а)"
+                                      << "";
+        QTest::newRow("as large as the bound") << "small.clp" << qulonglong(5) << "(a а)"
+                                               << "";
+        QTest::newRow("a byte larger") << "small.clp" << qulonglong(4) << ""
+                                       << "База знаний «small.clp» не загружена: файл занимает 5 байт, а база знаний "
+                                          "читается, только если она не больше 16.0 МБ.";
+        QTest::newRow("64 GiB") << "huge.clp" << bound << ""
+                                << "База знаний «huge.clp» не загружена: файл занимает 64.0 ГБ, а база знаний "
+                                   "читается, только если она не больше 16.0 МБ.";
+        QTest::newRow("missing") << "missing.clp" << bound << ""
+                                 << "Базу знаний «missing.clp» не удалось прочитать: " +
+                                        QString::fromUtf8(g_strerror(ENOENT)) + ".";
+        QTest::newRow("a folder") << "dir.clp" << bound << ""
+                                  << "Базу знаний «dir.clp» не удалось прочитать: " +
+                                         QString::fromUtf8(g_strerror(EISDIR)) + ".";
+        QTest::newRow("a named pipe") << "pipe.clp" << bound << ""
+                                      << "Базу знаний «pipe.clp» не удалось прочитать: это не обычный файл.";
+    }
+    void wholeFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(qulonglong, largest);
+        QFETCH(QString, utf8);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        std::ofstream(folder + "/small.clp") << "(a \xE0)";
+        std::ofstream(folder + "/huge.clp") << "(a)";
+        QVERIFY(truncate((folder + "/huge.clp").c_str(), off_t(64) << 30) == 0);
+        QVERIFY(mkdir((folder + "/dir.clp").c_str(), 0700) == 0);
+        QVERIFY(mkfifo((folder + "/pipe.clp").c_str(), 0600) == 0);
+        const KnowledgeBaseFile file = ReadKnowledgeBase(folder + "/" + name.toStdString(), largest);
+        QCOMPARE(QString::fromStdString(file.text.utf8), utf8);
+        QCOMPARE(file.outcome == KnowledgeBaseFile::Outcome::Read, told.isEmpty());
+        QCOMPARE(QString::fromStdString(NotReadLine(name.toStdString(), file)), told);
     }
 
     void windows1251KnowledgeBasesOfAFolder()

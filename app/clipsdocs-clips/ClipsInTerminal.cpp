@@ -11,7 +11,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -19,10 +18,6 @@
 extern char** environ;
 
 namespace {
-
-// A knowledge base to convert is read whole up to this size; CLIPS would
-// take minutes over a larger one anyway.
-constexpr size_t kMostConverted = size_t(256) << 20;
 
 // `text` as a CLIPS string literal.
 std::string ClipsString(const std::string& text)
@@ -82,33 +77,21 @@ std::string NestedWarning(std::string_view text)
 }
 
 // The batch that loads `file` and tells how that went. CLIPS is given the
-// file itself when it is plain UTF-8 and its text in UTF-8 otherwise, each
-// on a descriptor, so that no name of it need be written out for CLIPS.
+// file's text in UTF-8 on a descriptor, read as the knowledge-base window
+// reads it, so that no name of it need be written out for CLIPS; the file
+// itself only when no descriptor could be made.
 std::string LoadBatch(const char* file)
 {
     std::string shown = file;
     shown = ShownName(shown.substr(shown.rfind('/') + 1));
-    const int fd = open(file, O_RDONLY | O_NONBLOCK);
-    KnowledgeBaseBytes read;
-    if (fd < 0 || !ReadKnowledgeBase(fd, kKnowledgeBaseHead, read))
-        read = {};
-    KnowledgeBaseText text;
-    std::string loaded = fd < 0 ? std::string(file) : FdPath(fd);
-    const bool plain =
-        EncodingOf(read.bytes, !read.whole) == KnowledgeBaseEncoding::Utf8 && !read.bytes.starts_with("\xEF\xBB\xBF");
-    if (!plain && !read.whole && lseek(fd, 0, SEEK_SET) == 0)
-        ReadKnowledgeBase(fd, kMostConverted, read);
-    int converted = -1;
-    if (!plain && read.whole) {
-        text = KnowledgeBaseToUtf8(read.bytes);
-        // A descriptor's name is short; it only shows in /proc.
-        converted = InMemory(shown.substr(0, 200).c_str(), text.utf8);
-        if (converted >= 0)
-            loaded = FdPath(converted);
-    }
-    const std::string nested = Say(NestedWarning(plain ? std::string_view(read.bytes) : std::string_view(text.utf8)));
-    const std::string unconverted = plain || converted >= 0 ? "" : Say(UnconvertedLine());
-    return Say(LoadingLine(shown, text)) + unconverted + "(if (load " + ClipsString(loaded) + ") then " +
+    const KnowledgeBaseFile read = ReadKnowledgeBase(file);
+    if (read.outcome != KnowledgeBaseFile::Outcome::Read)
+        return Say(NotReadLine(shown, read));
+    // A descriptor's name is short; it only shows in /proc.
+    const int converted = InMemory(shown.substr(0, 200).c_str(), read.text.utf8);
+    const std::string loaded = converted >= 0 ? FdPath(converted) : std::string(file);
+    const std::string nested = Say(NestedWarning(read.text.utf8));
+    return Say(LoadingLine(shown, read.text)) + "(if (load " + ClipsString(loaded) + ") then " +
            Say(AcceptedLine(shown)) + nested + Say(NextStepLine()) + " else " + Say(RefusedLine(shown)) + nested +
            ")\n";
 }

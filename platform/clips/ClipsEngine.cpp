@@ -1,7 +1,7 @@
 #include "platform/clips/ClipsEngine.h"
 
-#include "platform/clips/KnowledgeBaseFile.h"
-#include "platform/clips/LoadReport.h"
+#include "platform/shell/clips/KnowledgeBaseFile.h"
+#include "platform/shell/clips/LoadReport.h"
 
 #include <algorithm>
 #include <array>
@@ -226,15 +226,15 @@ void ClipsEngine::LoadKnowledgeBase(const std::string& path, const std::string& 
     clips_.EnvClear(environment_);
     folder_ = FolderOf(path);
     const KnowledgeBaseFile file = ReadKnowledgeBase(path);
-    bool accepted = false;
-    if (file.outcome == KnowledgeBaseFile::Outcome::Read) {
-        const std::string name = "clipsdocs-knowledge-base";
-        clips_.OpenStringSource(environment_, name.c_str(), file.text.utf8.c_str(), 0);
-        clips_.EnvSetParsingFileName(environment_, path.c_str());
-        accepted = clips_.LoadConstructsFromLogicalName(environment_, name.c_str()) != 0;
-        clips_.CloseStringSource(environment_, name.c_str());
+    if (file.outcome != KnowledgeBaseFile::Outcome::Read) {
+        PrintLine(NotReadLine(shownName, file));
+        return;
     }
-    PrintLine(LoadReport(shownName, file, accepted));
+    PrintLine(LoadingLine(shownName, file.text));
+    if (LoadText(path, file.text.utf8))
+        PrintLine(AcceptedLine(shownName) + "\n" + NextStepLine(NextStep::Buttons));
+    else
+        PrintLine(RefusedLine(shownName));
 }
 
 // (load NAME) inside the knowledge base or typed: read as the knowledge base
@@ -244,12 +244,18 @@ bool ClipsEngine::LoadFile(const std::string& name)
     const std::string path = name.empty() || name[0] == '/' ? name : folder_ + "/" + name;
     const KnowledgeBaseFile file = ReadKnowledgeBase(path);
     if (file.outcome != KnowledgeBaseFile::Outcome::Read) {
-        PrintLine(LoadReport(name, file, false));
+        PrintLine(NotReadLine(name, file));
         return false;
     }
-    // Each nested load reads from a source of its own.
+    return LoadText(path, file.text.utf8);
+}
+
+// CLIPS's constructs in `utf8`, from memory, its messages naming `path`.
+// Each load, nested ones too, reads from a source of its own.
+bool ClipsEngine::LoadText(const std::string& path, const std::string& utf8)
+{
     const std::string source = "clipsdocs-load-" + std::to_string(++loadDepth_);
-    clips_.OpenStringSource(environment_, source.c_str(), file.text.utf8.c_str(), 0);
+    clips_.OpenStringSource(environment_, source.c_str(), utf8.c_str(), 0);
     clips_.EnvSetParsingFileName(environment_, path.c_str());
     const bool accepted = clips_.LoadConstructsFromLogicalName(environment_, source.c_str()) != 0;
     clips_.CloseStringSource(environment_, source.c_str());

@@ -73,6 +73,7 @@ private:
     void HandleLine(const std::string& line);
     void LoadKnowledgeBase(const std::string& path, const std::string& shownName);
     bool LoadFile(const std::string& name);
+    bool LoadText(const std::string& path, const std::string& utf8);
     void Print(const std::string& text);
     void PrintLine(const std::string& text);
     void SetState(State state);

@@ -85,7 +85,8 @@ start_program "$program"
 opened letters.clp
 first=$KB_PID
 first_window=$KB
-says "$first" "База знаний «letters.clp» загружена (Windows-1251)."
+says "$first" "Загружается база знаний «letters.clp».
+Она записана в Windows-1251: CLIPS получает её в UTF-8, файл остаётся как был."
 consult "$KB" "$first" ъ "$right"
 buttons=$(PROGRAM_PID=$first /usr/bin/python3 "$here/a11y.py" buttons | paste -sd '|')
 check "the buttons by name" "Сброс|Запуск|Прервать|Загрузить заново" "$buttons"
@@ -94,7 +95,8 @@ import -window "$KB" "$shots/clipsdocs-kb-window.png" 2>/dev/null || true
 # A second window beside the first; each answers its own.
 opened second.clp
 second=$KB_PID
-says "$second" "База знаний «second.clp» загружена (Windows-1251)."
+says "$second" "Загружается база знаний «second.clp».
+Она записана в Windows-1251: CLIPS получает её в UTF-8, файл остаётся как был."
 type_into "$KB" '(reset)' '(run)'
 says "$second" "$question"
 type_into "$first_window" key:ctrl+e key:ctrl+r

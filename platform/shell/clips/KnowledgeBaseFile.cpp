@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <glib.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,22 +18,64 @@ bool KnowledgeBaseName(const std::string& name)
 
 }  // namespace
 
-bool ReadKnowledgeBase(int fd, size_t limit, KnowledgeBaseBytes& read)
+bool ReadKnowledgeBase(int fd, size_t limit, KnowledgeBaseBytes& read, int* error)
 {
+    int ignored = 0;
+    int& why = error ? *error : ignored;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (fstat(fd, &st) != 0) {
+        why = errno;
         return false;
-    read.bytes.assign(std::min<size_t>(limit, size_t(st.st_size) + 1), '\0');
-    size_t size = 0;
-    for (ssize_t got;
-         size < read.bytes.size() && (got = ::read(fd, read.bytes.data() + size, read.bytes.size() - size)) != 0;)
-        if (got > 0)
-            size += size_t(got);
-        else if (errno != EINTR)
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        return false;
+    }
+    // Read in pieces up to the limit, not to the size fstat told: a file
+    // growing meanwhile is still cut at the limit, and known not whole.
+    read.bytes.clear();
+    read.whole = false;
+    read.bytes.reserve(std::min<size_t>(limit, size_t(st.st_size) + 1));
+    char buffer[65536];
+    while (read.bytes.size() < limit) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - read.bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            why = errno;
             return false;
-    read.whole = size < limit;
-    read.bytes.resize(std::min(size, limit));
+        }
+        if (got == 0) {
+            read.whole = true;
+            break;
+        }
+        read.bytes.append(buffer, size_t(got));
+    }
     return true;
+}
+
+KnowledgeBaseFile ReadKnowledgeBase(const std::string& path, std::uint64_t largest)
+{
+    KnowledgeBaseFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    int error = fd < 0 ? errno : 0;
+    KnowledgeBaseBytes read;
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > largest) {
+        file.outcome = KnowledgeBaseFile::Outcome::TooLarge;
+        file.size = std::uint64_t(st.st_size);
+    } else if (fd >= 0 && ReadKnowledgeBase(fd, size_t(largest) + 1, read, &error) && !read.whole) {
+        file.outcome = KnowledgeBaseFile::Outcome::TooLarge;
+        file.size = read.bytes.size();
+    } else if (fd >= 0 && read.whole) {
+        file.outcome = KnowledgeBaseFile::Outcome::Read;
+        file.text = KnowledgeBaseToUtf8(read.bytes);
+    } else {
+        file.why = error != 0 ? g_strerror(error) : "это не обычный файл";
+    }
+    if (fd >= 0)
+        close(fd);
+    return file;
 }
 
 KnowledgeBaseEncoding EncodingOfFile(const std::string& path)

@@ -1,5 +1,7 @@
 #include "platform/shell/clips/LoadReport.h"
 
+#include <cstdio>
+
 namespace {
 
 std::string Quoted(const std::string& name) { return "«" + name + "»"; }
@@ -12,6 +14,21 @@ std::string QuotedList(const std::vector<std::string>& names)
     return list;
 }
 
+// A file's size as the user reads it: "64.0 ГБ".
+std::string Size(std::uint64_t bytes)
+{
+    const char* units[] = {"байт", "КБ", "МБ", "ГБ", "ТБ"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 4) {
+        value /= 1024;
+        ++unit;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, units[unit]);
+    return text;
+}
+
 }  // namespace
 
 std::string LoadingLine(const std::string& shownName, const KnowledgeBaseText& text)
@@ -22,10 +39,18 @@ std::string LoadingLine(const std::string& shownName, const KnowledgeBaseText& t
     return line;
 }
 
-std::string UnconvertedLine()
+std::string NotReadLine(const std::string& shownName, const KnowledgeBaseFile& file)
 {
-    return "Она не в UTF-8, но слишком велика, чтобы её перевести: CLIPS получает её как есть,\n"
-           "и русские буквы в ней он прочтёт неверно.";
+    switch (file.outcome) {
+    case KnowledgeBaseFile::Outcome::Unreadable:
+        return "Базу знаний " + Quoted(shownName) + " не удалось прочитать: " + file.why + ".";
+    case KnowledgeBaseFile::Outcome::TooLarge:
+        return "База знаний " + Quoted(shownName) + " не загружена: файл занимает " + Size(file.size) +
+               ", а база знаний читается, только если она не больше " + Size(kLargestKnowledgeBase) + ".";
+    case KnowledgeBaseFile::Outcome::Read:
+        break;
+    }
+    return {};
 }
 
 std::string AcceptedLine(const std::string& shownName)
@@ -38,7 +63,12 @@ std::string RefusedLine(const std::string& shownName)
     return "CLIPS не принял базу знаний " + Quoted(shownName) + " (FALSE): что ему помешало, сказано выше.";
 }
 
-std::string NextStepLine() { return "Дальше введите (reset), затем (run)."; }
+std::string NextStepLine(NextStep how)
+{
+    if (how == NextStep::Buttons)
+        return "Дальше нажмите «Сброс», затем «Запуск» (или введите (reset), затем (run)).";
+    return "Дальше введите (reset), затем (run).";
+}
 
 std::string NestedLoadsLine(const std::vector<std::string>& windows1251, bool unnamed)
 {
