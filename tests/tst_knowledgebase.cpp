@@ -145,10 +145,10 @@ private slots:
         QTest::newRow("as large as the bound") << "small.clp" << qulonglong(5) << "(a а)"
                                                << "";
         QTest::newRow("a byte larger") << "small.clp" << qulonglong(4) << ""
-                                       << "База знаний «small.clp» не загружена: файл занимает 5 байт, а база знаний "
+                                       << "База знаний «small.clp» не загружена: файл занимает 5 байт,\nа база знаний "
                                           "читается, только если она не больше 16.0 МБ.";
         QTest::newRow("64 GiB") << "huge.clp" << bound << ""
-                                << "База знаний «huge.clp» не загружена: файл занимает 64.0 ГБ, а база знаний "
+                                << "База знаний «huge.clp» не загружена: файл занимает 64.0 ГБ,\nа база знаний "
                                    "читается, только если она не больше 16.0 МБ.";
         QTest::newRow("missing") << "missing.clp" << bound << ""
                                  << "Базу знаний «missing.clp» не удалось прочитать: " +

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -77,19 +78,25 @@ std::string NestedWarning(std::string_view text)
 }
 
 // The batch that loads `file` and tells how that went. CLIPS is given the
-// file's text in UTF-8 on a descriptor, read as the knowledge-base window
-// reads it, so that no name of it need be written out for CLIPS; the file
-// itself only when no descriptor could be made.
+// file itself when it is plain UTF-8 and its text in UTF-8 otherwise, each
+// on a descriptor, so that no name of it need be written out for CLIPS; it
+// is read, bounded, and told of as the knowledge-base window does.
 std::string LoadBatch(const char* file)
 {
     std::string shown = file;
     shown = ShownName(shown.substr(shown.rfind('/') + 1));
-    const KnowledgeBaseFile read = ReadKnowledgeBase(file);
+    int fd = -1;
+    const KnowledgeBaseFile read = ReadKnowledgeBase(file, kLargestKnowledgeBase, &fd);
     if (read.outcome != KnowledgeBaseFile::Outcome::Read)
         return Say(NotReadLine(shown, read));
+    const bool plain = read.text.encoding == KnowledgeBaseEncoding::Utf8 && !read.text.byteOrderMark;
     // A descriptor's name is short; it only shows in /proc.
-    const int converted = InMemory(shown.substr(0, 200).c_str(), read.text.utf8);
-    const std::string loaded = converted >= 0 ? FdPath(converted) : std::string(file);
+    const int converted = plain ? -1 : InMemory(shown.substr(0, 200).c_str(), read.text.utf8);
+    if (converted >= 0 && fd >= 0)
+        close(fd);
+    // The file's own descriptor is CLIPS's, across its exec.
+    const bool own = converted < 0 && fd >= 0 && fcntl(fd, F_SETFD, 0) == 0;
+    const std::string loaded = converted >= 0 ? FdPath(converted) : own ? FdPath(fd) : std::string(file);
     const std::string nested = Say(NestedWarning(read.text.utf8));
     return Say(LoadingLine(shown, read.text)) + "(if (load " + ClipsString(loaded) + ") then " +
            Say(AcceptedLine(shown)) + nested + Say(NextStepLine()) + " else " + Say(RefusedLine(shown)) + nested +

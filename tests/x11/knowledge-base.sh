@@ -15,7 +15,8 @@
 #    (load doc.CLP) loads the doc.CLP kept there; before its banner the
 #    terminal says how a Windows-1251 knowledge base loads right, naming the
 #    one in that folder.
-#  - A knowledge base of 64 GiB opens as quickly as a small one.
+#  - A knowledge base of 64 GiB is told too large at once, as the
+#    knowledge-base window tells it, and not handed to CLIPS.
 #  - What keeps CLIPS from starting (CLIPS missing from PATH, a terminal
 #    that refuses, one that cannot be run) shows in the launcher's own message box, captioned with
 #    the knowledge base's name.
@@ -209,7 +210,8 @@ cmp -s "$work/words.clp" "$folder/words.clp" || fail "letters: words.clp was cha
 kill "$TERMINAL_PID"
 
 # A huge knowledge base (64 GiB, sparse: its text, then nothing but a hole)
-# opens as quickly: only its head is read to tell its encoding, UTF-8 here.
+# is no knowledge base: it is told, at once, as the knowledge-base window
+# tells it, and CLIPS is not handed it.
 folder=$work/huge
 mkdir "$folder"
 { cat "$fixtures/route.clp"; head -c 2000000 /dev/zero | tr '\0' ' '; } >"$folder/route.clp"
@@ -218,9 +220,12 @@ choose_file 1 "$folder/route.clp"
 eventually $HANG '[ -n "$(clips_in "$folder")" ]' || fail "huge: CLIPS did not start in the file's folder"
 clips=$(clips_in "$folder")
 started+=("$clips" "$(terminal_of "$clips")")
-eventually $HANG 'reads "$clips" "$folder/route.clp"' ||
-    fail "huge: CLIPS does not read the file itself, its head being UTF-8; its descriptors: $(ls -l "/proc/$clips/fd/" 2>&1)"
-echo "ok: huge: CLIPS reads the file itself, its head being UTF-8"
+type_into "$clips"
+screen_until "huge: told, not loaded" "База знаний «route.clp» не загружена: файл занимает 64.0 ГБ," \
+    "а база знаний читается, только если она не больше 16.0 МБ." "         CLIPS (6.30 3/17/15)"
+! reads "$clips" "$folder/route.clp" ||
+    fail "huge: CLIPS was handed the file; its descriptors: $(ls -l "/proc/$clips/fd/" 2>&1)"
+echo "ok: huge: told, and not handed to CLIPS"
 kill "$clips"
 rm "$folder/route.clp"
 

@@ -54,7 +54,7 @@ bool ReadKnowledgeBase(int fd, size_t limit, KnowledgeBaseBytes& read, int* erro
     return true;
 }
 
-KnowledgeBaseFile ReadKnowledgeBase(const std::string& path, std::uint64_t largest)
+KnowledgeBaseFile ReadKnowledgeBase(const std::string& path, std::uint64_t largest, int* kept)
 {
     KnowledgeBaseFile file;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -73,7 +73,9 @@ KnowledgeBaseFile ReadKnowledgeBase(const std::string& path, std::uint64_t large
     } else {
         file.why = error != 0 ? g_strerror(error) : "это не обычный файл";
     }
-    if (fd >= 0)
+    if (kept && file.outcome == KnowledgeBaseFile::Outcome::Read && lseek(fd, 0, SEEK_SET) == 0)
+        *kept = fd;
+    else if (fd >= 0)
         close(fd);
     return file;
 }

@@ -42,8 +42,10 @@ struct KnowledgeBaseFile {
 
 // The knowledge base `path`: read when it is a regular file of at most
 // `largest` bytes (opened without blocking, so that a named pipe waits for
-// no writer).
-KnowledgeBaseFile ReadKnowledgeBase(const std::string& path, std::uint64_t largest = kLargestKnowledgeBase);
+// no writer). With `kept`, a file read is left open there, at its start,
+// for CLIPS to read itself.
+KnowledgeBaseFile ReadKnowledgeBase(const std::string& path, std::uint64_t largest = kLargestKnowledgeBase,
+                                    int* kept = nullptr);
 
 // The encoding of the file `path`, by its head; UTF-8 when it is no regular
 // file or cannot be read (CLIPS will say so itself).

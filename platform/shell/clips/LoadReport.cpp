@@ -46,7 +46,7 @@ std::string NotReadLine(const std::string& shownName, const KnowledgeBaseFile& f
         return "Базу знаний " + Quoted(shownName) + " не удалось прочитать: " + file.why + ".";
     case KnowledgeBaseFile::Outcome::TooLarge:
         return "База знаний " + Quoted(shownName) + " не загружена: файл занимает " + Size(file.size) +
-               ", а база знаний читается, только если она не больше " + Size(kLargestKnowledgeBase) + ".";
+               ",\nа база знаний читается, только если она не больше " + Size(kLargestKnowledgeBase) + ".";
     case KnowledgeBaseFile::Outcome::Read:
         break;
     }
