@@ -8,6 +8,7 @@
 #include "platform/qt/opendialog/FolderModel.h"
 #include "platform/qt/opendialog/Places.h"
 #include "platform/qt/opendialog/ShownNames.h"
+#include "platform/qt/opendialog/Sizes.h"
 #include "platform/qt/threads/Detached.h"
 
 #include <QAction>
@@ -278,9 +279,11 @@ void OpenFileDialog::SetUpView()
     header->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
     const QFontMetrics metrics = fontMetrics();
     const int margin = 4 * metrics.averageCharWidth();
-    const QString widestSize = QStringLiteral("1023.9 KiB");
+    // The widest sizes: bytes in words, and the most digits a unit shows.
+    const int widestSize = std::max(metrics.horizontalAdvance(SizeText(1023)),
+                                    metrics.horizontalAdvance(SizeText((Q_INT64_C(1) << 40) - 1)));
     const QString widestDate = QLocale().toString(QDateTime({2000, 12, 28}, {23, 59}), QLocale::ShortFormat);
-    header->resizeSection(FolderModel::SizeColumn, metrics.horizontalAdvance(widestSize) + margin);
+    header->resizeSection(FolderModel::SizeColumn, widestSize + margin);
     header->resizeSection(FolderModel::ModifiedColumn, metrics.horizontalAdvance(widestDate) + margin);
     header->resizeSection(FolderModel::TypeColumn, metrics.averageCharWidth() * 18);
     // A click on a column's header sorts by it, a second click the other way
