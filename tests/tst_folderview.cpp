@@ -80,6 +80,7 @@ private slots:
     void volumesInTheMountTable_data();
     void volumesInTheMountTable();
     void volumesComeAndGo();
+    void placesStayUnderTheKeyboard();
     void typesByNameOnly();
     void typesShowWithTheirRows();
     void whatWouldRunIsAProgram();
@@ -210,6 +211,46 @@ void FolderViewTest::volumesComeAndGo()
     dialog->GoTo(shown.path());
     QVERIFY(umount(QFile::encodeName(stick).constData()) == 0);
     QTRY_VERIFY(!PlaceNamed(*dialog, "STICK"));
+}
+
+// A mount anywhere on the system tells the dialog the mount table changed;
+// the places change only by a volume that came, and under the keyboard the
+// current place stays where the user put it, every other row as it was.
+void FolderViewTest::placesStayUnderTheKeyboard()
+{
+    if (qEnvironmentVariable("CLIPSDOCS_OWN_MOUNTS") != "1" || geteuid() != 0)
+        QSKIP("needs root in a mount namespace of its own (tests/in-mount-namespace.sh)");
+    const QString stick = "/media/" + qEnvironmentVariable("USER", "root") + "/KEPT";
+    QTemporaryDir shown, elsewhere;
+    QVERIFY(QDir().mkpath(stick));
+    auto dialog = ShownAt(shown.path());
+    QVERIFY(dialog);
+    QListWidget* list = PlacesList(*dialog);
+    dialog->activateWindow();
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QListWidgetItem* root = PlaceNamed(*dialog, "/");
+    QVERIFY(root);
+    list->setCurrentItem(root);
+    std::vector<QPersistentModelIndex> before;  // lost when the list is made anew
+    for (int i = 0; i < list->count(); ++i)
+        before.emplace_back(list->model()->index(i, 0));
+
+    // A mount outside the places, then a volume: once the volume shows, the
+    // dialog has heard of both.
+    QVERIFY(mount("other", QFile::encodeName(elsewhere.path()).constData(), "tmpfs", 0, "size=1m") == 0);
+    const auto unmountOther = qScopeGuard([&] { umount(QFile::encodeName(elsewhere.path()).constData()); });
+    QVERIFY(mount("kept", QFile::encodeName(stick).constData(), "tmpfs", 0, "size=1m") == 0);
+    const auto unmount = qScopeGuard([&] { umount(QFile::encodeName(stick).constData()); });
+    QTRY_VERIFY(PlaceNamed(*dialog, "KEPT"));
+
+    QVERIFY2(list->currentItem() == root,
+             qPrintable("expected the root still current, saw " +
+                        (list->currentItem() ? list->currentItem()->text() : QStringLiteral("none"))));
+    for (const QPersistentModelIndex& row : before)
+        QVERIFY2(row.isValid(), qPrintable("expected the places' rows kept, saw the list made anew: «" +
+                                           PlaceNames(*dialog).join("», «") + "»"));
+    QCOMPARE(list->count(), int(before.size()) + 1);
 }
 
 // The Type column is the MIME database's description by name, never by

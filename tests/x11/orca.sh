@@ -20,6 +20,8 @@
 #    CLIPS's answer are each read;
 #  - a console program, with no terminal Orca can read on PATH, is not put
 #    in a mute one: the message naming the package to install is read out;
+#  - each of the dialog's lists, as the keyboard comes to it, is named and
+#    then its current row (its first, when none was current);
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus;
 #  - a Windows-1251 knowledge base in its window: the window by its name,
@@ -257,6 +259,20 @@ step "the open dialog"
 into_file_menu Return
 xdotool key Return
 hears "the open dialog comes up in the name line" "Имя файла: текст."
+# Each list named as the keyboard comes to it, and then its current row,
+# its first when none was current yet: a Down from there is never a row
+# skipped unheard.
+step "Shift+Tab into the file list, no row current yet"
+xdotool key shift+Tab
+hears "the list is named" "Подробный вид дерево"
+hears "and its first row, now current" "отчёт.txt."
+step "Shift+Tab into the places, none current yet"
+xdotool key shift+Tab
+hears "the places are named" "Боковая панель."
+hears "and the first place, now current" "Домашний каталог."
+step "Tab back to the name line"
+xdotool key Tab Tab
+hears "through the list to the name line" "Имя файла: текст."
 step "up a level from the name line"
 xdotool key alt+Up
 # Tab then: Orca hears of focus changes in the order they come, so once it
@@ -280,6 +296,14 @@ hears "back: a row of the folder returned to" "заметки.txt."
 step "back to the name line"
 xdotool key Tab
 hears "Tab goes on from the list to the name line" "Имя файла: текст."
+step "Shift+Tab into the file list, a row current"
+xdotool key shift+Tab
+hears "the list is named" "Подробный вид дерево"
+hears "and its current row" "заметки.txt."
+step "Shift+Tab into the places, the home folder's current"
+xdotool key shift+Tab
+hears "the places are named" "Боковая панель."
+hears "and the current place, the folder shown" "Домашний каталог."
 xdotool key Escape
 eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
 
