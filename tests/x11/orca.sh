@@ -21,7 +21,8 @@
 #  - a console program, with no terminal Orca can read on PATH, is not put
 #    in a mute one: the message naming the package to install is read out;
 #  - each of the dialog's lists, as the keyboard comes to it, is named and
-#    then its current row (its first, when none was current);
+#    then its current row (its first, when none was current); the name and
+#    folder lines' selected text is read whole, to its last letter;
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus;
 #  - a Windows-1251 knowledge base in its window: the window by its name,
@@ -273,6 +274,7 @@ hears "and the first place, now current" "Домашний каталог."
 step "Tab back to the name line"
 xdotool key Tab Tab
 hears "through the list to the name line" "Имя файла: текст."
+hears "its name, the list's current file's, selected and read whole" "отчёт.txt выделен."
 step "up a level from the name line"
 xdotool key alt+Up
 # Tab then: Orca hears of focus changes in the order they come, so once it
@@ -304,6 +306,10 @@ step "Shift+Tab into the places, the home folder's current"
 xdotool key shift+Tab
 hears "the places are named" "Боковая панель."
 hears "and the current place, the folder shown" "Домашний каталог."
+step "Ctrl+L to the folder line"
+xdotool key ctrl+l
+hears "the folder line is named" "Перейти к: текст."
+hears "and its path, selected, read whole" "$HOME выделен."
 xdotool key Escape
 eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
 
