@@ -2,13 +2,16 @@
 // user goes to, volumes among them as they are mounted and unmounted, each
 // file's type, the list sorted by any column, and the list following the
 // folder as files come, go and are renamed.
+#include "platform/qt/look/Announcer.h"
 #include "platform/qt/opendialog/FileTypes.h"
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/FolderModel.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/opendialog/Places.h"
+#include "platform/qt/opendialog/SortKeys.h"
 #include "tests/TestSupport.h"
 
+#include <QAction>
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -332,22 +335,29 @@ void FolderViewTest::sortsByEachColumn_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QStringList>("ascending");
+    QTest::addColumn<bool>("byMenu");  // the list's menu, as from the keyboard, else the header clicked
     // Folders first both ways; names break ties, in the order people count.
-    QTest::newRow("name") << int(FolderModel::NameColumn)
-                          << QStringList{"Box", "crate", "a9.txt", "a10.txt", "b.pdf", "c.txt", "Z.CLP"};
-    QTest::newRow("size") << int(FolderModel::SizeColumn)
-                          << QStringList{"Box", "crate", "Z.CLP", "b.pdf", "c.txt", "a9.txt", "a10.txt"};
-    // "PDF document", "plain text document", "unknown"
-    QTest::newRow("type") << int(FolderModel::TypeColumn)
-                          << QStringList{"Box", "crate", "b.pdf", "a9.txt", "a10.txt", "c.txt", "Z.CLP"};
-    QTest::newRow("date") << int(FolderModel::ModifiedColumn)
-                          << QStringList{"crate", "Box", "c.txt", "a9.txt", "Z.CLP", "b.pdf", "a10.txt"};
+    const struct {
+        const char* name;
+        int column;
+        QStringList ascending;
+    } cases[] = {
+        {"name", FolderModel::NameColumn, {"Box", "crate", "a9.txt", "a10.txt", "b.pdf", "c.txt", "Z.CLP"}},
+        {"size", FolderModel::SizeColumn, {"Box", "crate", "Z.CLP", "b.pdf", "c.txt", "a9.txt", "a10.txt"}},
+        // "PDF document", "plain text document", "unknown"
+        {"type", FolderModel::TypeColumn, {"Box", "crate", "b.pdf", "a9.txt", "a10.txt", "c.txt", "Z.CLP"}},
+        {"date", FolderModel::ModifiedColumn, {"crate", "Box", "c.txt", "a9.txt", "Z.CLP", "b.pdf", "a10.txt"}},
+    };
+    for (const auto& c : cases)
+        for (const bool byMenu : {false, true})
+            QTest::addRow("%s %s", c.name, byMenu ? "menu" : "click") << c.column << c.ascending << byMenu;
 }
 
 void FolderViewTest::sortsByEachColumn()
 {
     QFETCH(int, column);
     QFETCH(QStringList, ascending);
+    QFETCH(bool, byMenu);
     QTemporaryDir folder;
     // name, size, modified (seconds)
     const struct {
@@ -369,15 +379,31 @@ void FolderViewTest::sortsByEachColumn()
     auto dialog = ShownAt(folder.path());
     QVERIFY(dialog);
     QHeaderView* header = View(*dialog)->header();
+    const QString columnName = header->model()->headerData(column, Qt::Horizontal).toString();
+    const auto sortBy = [&] {
+        if (!byMenu) {
+            ClickHeader(*dialog, column);
+            return;
+        }
+        for (QAction* action : View(*dialog)->actions())
+            if (action->isCheckable() && action->text().endsWith(columnName))
+                return action->trigger();
+        QFAIL(qPrintable("no command in the list's menu sorts by " + columnName));
+    };
+    // Once the rows are in the new order, readers are told it.
+    const auto told = [&] { QTRY_COMPARE(LastAnnounced(dialog.get()), OrderSaid(header)); };
     // Sorted up by name to begin with; a click on another column sorts up
     // by it, a click on the sorted one turns it round.
-    if (column != FolderModel::NameColumn)
-        ClickHeader(*dialog, column);
+    if (column != FolderModel::NameColumn) {
+        sortBy();
+        told();
+    }
     QCOMPARE(header->sortIndicatorSection(), column);
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QTRY_COMPARE(Column(*dialog, FolderModel::NameColumn), ascending);
-    ClickHeader(*dialog, column);
+    sortBy();
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    told();
     QStringList descending = ascending.mid(2);
     std::reverse(descending.begin(), descending.end());
     descending = QStringList{ascending[1], ascending[0]} + descending;

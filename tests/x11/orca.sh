@@ -22,7 +22,8 @@
 #    in a mute one: the message naming the package to install is read out;
 #  - each of the dialog's lists, as the keyboard comes to it, is named and
 #    then its current row (its first, when none was current); the name and
-#    folder lines' selected text is read whole, to its last letter;
+#    folder lines' selected text is read whole, to its last letter; the
+#    list's menu sorts it by size, and the new order is told;
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus;
 #  - a Windows-1251 knowledge base in its window: the window by its name,
@@ -155,6 +156,16 @@ into_file_menu() {
     xdotool key "$1"
     hears "$1 opens «Файл»" "Загрузить ЭС."
 }
+# open_list_menu: the Menu key, and the menu's window mapped: Orca says
+# nothing of a menu with no item current, so the keys that go into it wait
+# for the window.
+ours() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
+open_list_menu() {
+    local before
+    before=$(ours)
+    xdotool key Menu
+    eventually $HANG '[ "$(ours)" -gt "$before" ]' || fail "the Menu key opened no menu"
+}
 # exit_program: «Выход», and the program ends with status 0.
 exit_program() {
     choose_exit
@@ -267,6 +278,18 @@ step "Shift+Tab into the file list, no row current yet"
 xdotool key shift+Tab
 hears "the list is named" "Подробный вид дерево"
 hears "and its first row, now current" "отчёт.txt."
+step "the list's menu"
+open_list_menu
+xdotool key Down
+hears "the menu opens on its first command" "Показать скрытые файлы."
+step "down to the sort by size"
+xdotool key Down
+hears "the sort by name, checked" "Сортировать: Имя отмечено."
+xdotool key Down
+hears "then by size, not" "Сортировать: Размер."
+step "sort by size"
+xdotool key Return
+hears "the new order is told" "уведомление Порядок строк изменён: Размер, по возрастанию."
 step "Shift+Tab into the places, none current yet"
 xdotool key shift+Tab
 hears "the places are named" "Боковая панель."

@@ -10,6 +10,7 @@
 #include "platform/qt/opendialog/Places.h"
 #include "platform/qt/opendialog/ShownNames.h"
 #include "platform/qt/opendialog/Sizes.h"
+#include "platform/qt/opendialog/SortKeys.h"
 #include "platform/qt/threads/Detached.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -421,8 +423,10 @@ void OpenFileDialog::SortBy(int column, Qt::SortOrder order)
     if (sort == sort_)
         return;
     sort_ = sort;
-    if (!folder_.isEmpty())
+    if (!folder_.isEmpty()) {
         listing_->Request(folder_, withHidden_, sort_, false);
+        orderToTell_ = true;  // once the rows are in it
+    }
 }
 
 void OpenFileDialog::BuildShortcuts()
@@ -449,6 +453,7 @@ void OpenFileDialog::BuildShortcuts()
     connect(hidden, &QAction::triggered, this, &OpenFileDialog::ToggleHidden);
     addAction(hidden);
     view_->addAction(hidden);
+    SortFromTheKeyboard(view_->header());
 }
 
 // The names keep the room the widest of them needs, or twenty letters: the
@@ -661,6 +666,8 @@ void OpenFileDialog::ShowContents(FolderContents contents)
     // the headers, the row's start and the other columns out of view: the
     // list opens at its left end, where every row starts.
     view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
+    if (std::exchange(orderToTell_, false))
+        TellOrder(this, view_->header());
 }
 
 // Changes to the folder shown while it is shown: the rows change where they

@@ -112,6 +112,7 @@ private:
     bool mustExist_ = false;
     bool withHidden_ = false;
     bool listed_ = false;
+    bool orderToTell_ = false;  // the rows are to come in a new order, which readers are then told
     FolderSort sort_;
     int namesNeed_ = 0;  // the room the widest name shown needs
     QString chosen_;  // the file chosen, once it is
