@@ -1,6 +1,9 @@
 #include "platform/qt/look/ClassicPalette.h"
 
-#include <QPainter>
+#include <QImage>
+
+#include <algorithm>
+#include <span>
 
 QPalette ReadableClassicPalette(QPalette p)
 {
@@ -18,13 +21,28 @@ QPalette ReadableClassicPalette(QPalette p)
 
 QPixmap DisabledIcon(const QPixmap& icon, const QColor& colour)
 {
-    QPixmap out(icon.size());
+    // Grey tones from a shade darker than `colour`, for the icon's darkest,
+    // up to a light grey for its lightest: the icon keeps its shapes (an
+    // arrow on a disc stays an arrow) and reads as muted, its smoothed edges
+    // and shading at least the disabled text's contrast with the face.
+    QImage image = icon.toImage().convertToFormat(QImage::Format_ARGB32);
+    const int darkest = qGray(colour.rgb()) * 3 / 4, lightest = 0xc8;
+    int low = 255, high = 0;  // the icon's own darkest and lightest, where it is drawn solid
+    for (int y = 0; y < image.height(); ++y)
+        for (const QRgb pixel : std::span(reinterpret_cast<const QRgb*>(image.constScanLine(y)), size_t(image.width())))
+            if (qAlpha(pixel) >= 128) {
+                low = std::min(low, qGray(pixel));
+                high = std::max(high, qGray(pixel));
+            }
+    const int range = std::max(high - low, 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = darkest + std::clamp(qGray(line[x]) - low, 0, range) * (lightest - darkest) / range;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    QPixmap out = QPixmap::fromImage(image);
     out.setDevicePixelRatio(icon.devicePixelRatio());
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.drawPixmap(0, 0, icon);
-    // The icon's own pixels keep their coverage and take the colour.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(out.rect(), colour);
     return out;
 }
