@@ -1,7 +1,7 @@
 #include "platform/qt/look/ClassicStyle.h"
 
-#include "platform/qt/look/HighContrast.h"
 #include "platform/qt/look/ClassicPalette.h"
+#include "platform/qt/look/HighContrast.h"
 #include "platform/qt/look/Resources.h"
 
 #include <QApplication>
