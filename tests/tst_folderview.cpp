@@ -2,13 +2,16 @@
 // user goes to, volumes among them as they are mounted and unmounted, each
 // file's type, the list sorted by any column, and the list following the
 // folder as files come, go and are renamed.
+#include "platform/qt/look/Announcer.h"
 #include "platform/qt/opendialog/FileTypes.h"
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/FolderModel.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/opendialog/Places.h"
+#include "platform/qt/opendialog/SortKeys.h"
 #include "tests/TestSupport.h"
 
+#include <QAction>
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -80,6 +83,7 @@ private slots:
     void volumesInTheMountTable_data();
     void volumesInTheMountTable();
     void volumesComeAndGo();
+    void placesStayUnderTheKeyboard();
     void typesByNameOnly();
     void typesShowWithTheirRows();
     void whatWouldRunIsAProgram();
@@ -212,6 +216,46 @@ void FolderViewTest::volumesComeAndGo()
     QTRY_VERIFY(!PlaceNamed(*dialog, "STICK"));
 }
 
+// A mount anywhere on the system tells the dialog the mount table changed;
+// the places change only by a volume that came, and under the keyboard the
+// current place stays where the user put it, every other row as it was.
+void FolderViewTest::placesStayUnderTheKeyboard()
+{
+    if (qEnvironmentVariable("CLIPSDOCS_OWN_MOUNTS") != "1" || geteuid() != 0)
+        QSKIP("needs root in a mount namespace of its own (tests/in-mount-namespace.sh)");
+    const QString stick = "/media/" + qEnvironmentVariable("USER", "root") + "/KEPT";
+    QTemporaryDir shown, elsewhere;
+    QVERIFY(QDir().mkpath(stick));
+    auto dialog = ShownAt(shown.path());
+    QVERIFY(dialog);
+    QListWidget* list = PlacesList(*dialog);
+    dialog->activateWindow();
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QListWidgetItem* root = PlaceNamed(*dialog, "/");
+    QVERIFY(root);
+    list->setCurrentItem(root);
+    std::vector<QPersistentModelIndex> before;  // lost when the list is made anew
+    for (int i = 0; i < list->count(); ++i)
+        before.emplace_back(list->model()->index(i, 0));
+
+    // A mount outside the places, then a volume: once the volume shows, the
+    // dialog has heard of both.
+    QVERIFY(mount("other", QFile::encodeName(elsewhere.path()).constData(), "tmpfs", 0, "size=1m") == 0);
+    const auto unmountOther = qScopeGuard([&] { umount(QFile::encodeName(elsewhere.path()).constData()); });
+    QVERIFY(mount("kept", QFile::encodeName(stick).constData(), "tmpfs", 0, "size=1m") == 0);
+    const auto unmount = qScopeGuard([&] { umount(QFile::encodeName(stick).constData()); });
+    QTRY_VERIFY(PlaceNamed(*dialog, "KEPT"));
+
+    QVERIFY2(list->currentItem() == root,
+             qPrintable("expected the root still current, saw " +
+                        (list->currentItem() ? list->currentItem()->text() : QStringLiteral("none"))));
+    for (const QPersistentModelIndex& row : before)
+        QVERIFY2(row.isValid(), qPrintable("expected the places' rows kept, saw the list made anew: «" +
+                                           PlaceNames(*dialog).join("», «") + "»"));
+    QCOMPARE(list->count(), int(before.size()) + 1);
+}
+
 // The Type column is the MIME database's description by name, never by
 // what is inside: a text file named .pdf is a PDF document, a PDF without
 // an extension unknown.
@@ -291,22 +335,29 @@ void FolderViewTest::sortsByEachColumn_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QStringList>("ascending");
+    QTest::addColumn<bool>("byMenu");  // the list's menu, as from the keyboard, else the header clicked
     // Folders first both ways; names break ties, in the order people count.
-    QTest::newRow("name") << int(FolderModel::NameColumn)
-                          << QStringList{"Box", "crate", "a9.txt", "a10.txt", "b.pdf", "c.txt", "Z.CLP"};
-    QTest::newRow("size") << int(FolderModel::SizeColumn)
-                          << QStringList{"Box", "crate", "Z.CLP", "b.pdf", "c.txt", "a9.txt", "a10.txt"};
-    // "PDF document", "plain text document", "unknown"
-    QTest::newRow("type") << int(FolderModel::TypeColumn)
-                          << QStringList{"Box", "crate", "b.pdf", "a9.txt", "a10.txt", "c.txt", "Z.CLP"};
-    QTest::newRow("date") << int(FolderModel::ModifiedColumn)
-                          << QStringList{"crate", "Box", "c.txt", "a9.txt", "Z.CLP", "b.pdf", "a10.txt"};
+    const struct {
+        const char* name;
+        int column;
+        QStringList ascending;
+    } cases[] = {
+        {"name", FolderModel::NameColumn, {"Box", "crate", "a9.txt", "a10.txt", "b.pdf", "c.txt", "Z.CLP"}},
+        {"size", FolderModel::SizeColumn, {"Box", "crate", "Z.CLP", "b.pdf", "c.txt", "a9.txt", "a10.txt"}},
+        // "PDF document", "plain text document", "unknown"
+        {"type", FolderModel::TypeColumn, {"Box", "crate", "b.pdf", "a9.txt", "a10.txt", "c.txt", "Z.CLP"}},
+        {"date", FolderModel::ModifiedColumn, {"crate", "Box", "c.txt", "a9.txt", "Z.CLP", "b.pdf", "a10.txt"}},
+    };
+    for (const auto& c : cases)
+        for (const bool byMenu : {false, true})
+            QTest::addRow("%s %s", c.name, byMenu ? "menu" : "click") << c.column << c.ascending << byMenu;
 }
 
 void FolderViewTest::sortsByEachColumn()
 {
     QFETCH(int, column);
     QFETCH(QStringList, ascending);
+    QFETCH(bool, byMenu);
     QTemporaryDir folder;
     // name, size, modified (seconds)
     const struct {
@@ -328,15 +379,31 @@ void FolderViewTest::sortsByEachColumn()
     auto dialog = ShownAt(folder.path());
     QVERIFY(dialog);
     QHeaderView* header = View(*dialog)->header();
+    const QString columnName = header->model()->headerData(column, Qt::Horizontal).toString();
+    const auto sortBy = [&] {
+        if (!byMenu) {
+            ClickHeader(*dialog, column);
+            return;
+        }
+        for (QAction* action : View(*dialog)->actions())
+            if (action->isCheckable() && action->text().endsWith(columnName))
+                return action->trigger();
+        QFAIL(qPrintable("no command in the list's menu sorts by " + columnName));
+    };
+    // Once the rows are in the new order, readers are told it.
+    const auto told = [&] { QTRY_COMPARE(LastAnnounced(dialog.get()), OrderSaid(header)); };
     // Sorted up by name to begin with; a click on another column sorts up
     // by it, a click on the sorted one turns it round.
-    if (column != FolderModel::NameColumn)
-        ClickHeader(*dialog, column);
+    if (column != FolderModel::NameColumn) {
+        sortBy();
+        told();
+    }
     QCOMPARE(header->sortIndicatorSection(), column);
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QTRY_COMPARE(Column(*dialog, FolderModel::NameColumn), ascending);
-    ClickHeader(*dialog, column);
+    sortBy();
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    told();
     QStringList descending = ascending.mid(2);
     std::reverse(descending.begin(), descending.end());
     descending = QStringList{ascending[1], ascending[0]} + descending;

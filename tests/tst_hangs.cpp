@@ -168,7 +168,9 @@ void HangsTest::aStickThatHangs()
     QTRY_VERIFY_WITH_TIMEOUT(named("USB"), 20000);
     QTest::qWait(1000);
     QVERIFY2(longest < 2000, qPrintable(QString("the window's thread stopped for %1 ms").arg(longest)));
-    QVERIFY(!named("STUCK"));  // its answer has not come
+    // The stick that stopped answering keeps the row it had: the places
+    // change by the volumes that came or went, and are not asked again.
+    QVERIFY(named("STUCK"));
     qInfo("the other volume showed after %lld ms; the longest stop %lld ms", clock.elapsed(), longest);
 }
 

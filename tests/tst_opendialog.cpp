@@ -4,6 +4,7 @@
 #include "platform/qt/opendialog/FileNames.h"
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
+#include "platform/qt/opendialog/Sizes.h"
 #include "tests/TestSupport.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ private slots:
     void closedWhileReading();
     void typingAnswersInAFolderOfManyNames();
     void namedForScreenReaders();
+    void sizesInWords_data();
+    void sizesInWords();
     void cleanupTestCase();
     void namesSurviveTheRoundTrip();
     void everyByteComesBackAndShowsApart();
@@ -602,6 +605,45 @@ void OpenDialogTest::namesAreBytes()
 }
 
 // QTemporaryDir would look for the names as text, and miss these.
+// Sizes as the list shows them and a reader says them: bytes in the
+// language's plural forms, larger sizes in units that take none.
+void OpenDialogTest::sizesInWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("shown");
+    const QString ru = QStringLiteral("ru_RU"), en = QStringLiteral("en_US");
+    const struct {
+        QString language;
+        qint64 bytes;
+        const char* shown;
+    } cases[] = {
+        {ru, 0, "0 байт"},      {ru, 1, "1 байт"},
+        {ru, 2, "2 байта"},     {ru, 4, "4 байта"},
+        {ru, 5, "5 байт"},      {ru, 11, "11 байт"},
+        {ru, 12, "12 байт"},    {ru, 14, "14 байт"},
+        {ru, 21, "21 байт"},    {ru, 22, "22 байта"},
+        {ru, 111, "111 байт"},  {ru, 126, "126 байт"},
+        {ru, 101, "101 байт"},  {ru, 1023, "1\u00a0023 байта"},
+        {ru, 1536, "1,50 кБ"},  {en, 1, "1 byte"},
+        {en, 126, "126 bytes"}, {en, 0, "0 bytes"},
+    };
+    for (const auto& c : cases)
+        QTest::addRow("%s %lld", qPrintable(c.language), c.bytes)
+            << c.language << c.bytes << QString::fromUtf8(c.shown);
+}
+
+void OpenDialogTest::sizesInWords()
+{
+    QFETCH(QString, language);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, shown);
+    const QString seen = SizeText(bytes, QLocale(language));
+    QVERIFY2(
+        seen == shown,
+        qPrintable(QStringLiteral("%1 bytes in %2: expected «%3», saw «%4»").arg(bytes).arg(language, shown, seen)));
+}
+
 void OpenDialogTest::cleanupTestCase()
 {
     const QByteArray folder = QFile::encodeName(bytes_.path());

@@ -20,6 +20,9 @@ a11y.py STEP: checks one state of the program, whose pid is in PROGRAM_PID:
   terminal  prints the text of a knowledge-base window's terminal (the
             role whose new text Orca speaks), read through the Text interface
   buttons   prints the names of the program's push buttons, one a line
+  boxes     prints, for the open dialog, where on the screen its picked-out
+            place and its Back and Forward buttons are, one a line, as
+            "WHAT X Y WIDTH HEIGHT ENABLED NAME"
 Exits 0 when the state holds, 1 with a word on what does not.
 """
 import os
@@ -220,6 +223,15 @@ def main():
         for button in walk(app):
             if button.getRole() == pyatspi.ROLE_PUSH_BUTTON:
                 print(button.name)
+    elif step == "boxes":
+        d = dialog(app)
+        places = find(d, lambda n: n.getRole() == pyatspi.ROLE_LIST, "list of places")
+        place = find(places, lambda n: has(n, pyatspi.STATE_SELECTED), "picked-out place")
+        buttons = [n for n in walk(d) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        for what, node in [("place", place), ("back", buttons[0]), ("forward", buttons[1])]:
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print("%s %d %d %d %d %d %s" % (what, box.x, box.y, box.width, box.height,
+                                          has(node, pyatspi.STATE_ENABLED), node.name))
     else:
         fail("no such step " + step)
 

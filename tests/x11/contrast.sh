@@ -6,9 +6,13 @@
 # the XSETTINGS manager's Net/ThemeName (GNOME's settings daemon sends
 # "HighContrast" there while its high-contrast switch is on), here from a real
 # manager, xsettingsd, run for the case; GTK_THEME, when set, wins.
+# Then, measured on a screenshot of the open dialog in each look, text
+# against its background (WCAG): the place picked out at least 4.5:1 and
+# the disabled Back and Forward at least 3:1.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 settings_pid=
 cleanup() {
@@ -63,3 +67,32 @@ Adwaita - 212,208,200
 HighContrast Adwaita 212,208,200
 Adwaita HighContrast 255,255,255
 CASES
+
+# The open dialog in the classic look and in the high-contrast ones, started
+# in the home folder, which is picked out among the places, with nowhere to
+# go back or forward to yet.
+settings_manager -
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 HOME=$work/home
+mkdir -p "$HOME"
+cd "$HOME"
+for theme in - HighContrast HighContrastInverse; do
+    GTK_THEME=${theme#-} start_program "$program"
+    open_file_dialog 1
+    shot=${ARTIFACTS:-/tmp}/clipsdocs-contrast-open-$theme.png
+    boxes=$(PROGRAM_PID=$PROGRAM_PID /usr/bin/python3 "$here/a11y.py" boxes) || { echo "$boxes" >&2; fail "no boxes from the open dialog"; }
+    import -window root "$shot"
+    while read -r what x y w h enabled name; do
+        read -r measured drawn background < <(/usr/bin/python3 "$here/contrast-of.py" "$shot" "$x" "$y" "$w" "$h")
+        least=4.5
+        if [ "$what" != place ]; then
+            [ "$enabled" = 0 ] || fail "«$name» is enabled with nowhere to go"
+            least=3
+        fi
+        echo "$theme: $what «$name»: $measured:1 ($drawn on $background), at least $least wanted"
+        awk -v m="$measured" -v l="$least" 'BEGIN { exit !(m >= l) }' ||
+            fail "$theme: $what «$name» reads $measured:1 ($drawn on $background) against the $least:1 wanted; screenshot $shot"
+    done <<<"$boxes"
+    kill "$PROGRAM_PID"
+    wait_exit "$PROGRAM_PID" 20
+    PROGRAM_PID=
+done

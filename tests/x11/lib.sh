@@ -422,5 +422,5 @@ map_letters() {
 # picked_out: the open dialog (DIALOG) shows a row picked out, drawn in the
 # highlight colour.
 picked_out() {
-    [ "$(import -window "$DIALOG" -depth 8 rgb:- | od -An -v -tu1 -w3 | grep -c '^ *48 *140 *198$')" -gt 0 ]
+    [ "$(import -window "$DIALOG" -depth 8 rgb:- | od -An -v -tu1 -w3 | grep -c '^ *0 *0 *128$')" -gt 0 ]
 }

@@ -20,6 +20,10 @@
 #    CLIPS's answer are each read;
 #  - a console program, with no terminal Orca can read on PATH, is not put
 #    in a mute one: the message naming the package to install is read out;
+#  - each of the dialog's lists, as the keyboard comes to it, is named and
+#    then its current row (its first, when none was current); the name and
+#    folder lines' selected text is read whole, to its last letter; the
+#    list's menu sorts it by size, and the new order is told;
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus;
 #  - a Windows-1251 knowledge base in its window: the window by its name,
@@ -152,6 +156,16 @@ into_file_menu() {
     xdotool key "$1"
     hears "$1 opens «Файл»" "Загрузить ЭС."
 }
+# open_list_menu: the Menu key, and the menu's window mapped: Orca says
+# nothing of a menu with no item current, so the keys that go into it wait
+# for the window.
+ours() { xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l; }
+open_list_menu() {
+    local before
+    before=$(ours)
+    xdotool key Menu
+    eventually $HANG '[ "$(ours)" -gt "$before" ]' || fail "the Menu key opened no menu"
+}
 # exit_program: «Выход», and the program ends with status 0.
 exit_program() {
     choose_exit
@@ -257,6 +271,33 @@ step "the open dialog"
 into_file_menu Return
 xdotool key Return
 hears "the open dialog comes up in the name line" "Имя файла: текст."
+# Each list named as the keyboard comes to it, and then its current row,
+# its first when none was current yet: a Down from there is never a row
+# skipped unheard.
+step "Shift+Tab into the file list, no row current yet"
+xdotool key shift+Tab
+hears "the list is named" "Подробный вид дерево"
+hears "and its first row, now current" "отчёт.txt."
+step "the list's menu"
+open_list_menu
+xdotool key Down
+hears "the menu opens on its first command" "Показать скрытые файлы."
+step "down to the sort by size"
+xdotool key Down
+hears "the sort by name, checked" "Сортировать: Имя отмечено."
+xdotool key Down
+hears "then by size, not" "Сортировать: Размер."
+step "sort by size"
+xdotool key Return
+hears "the new order is told" "уведомление Порядок строк изменён: Размер, по возрастанию."
+step "Shift+Tab into the places, none current yet"
+xdotool key shift+Tab
+hears "the places are named" "Боковая панель."
+hears "and the first place, now current" "Домашний каталог."
+step "Tab back to the name line"
+xdotool key Tab Tab
+hears "through the list to the name line" "Имя файла: текст."
+hears "its name, the list's current file's, selected and read whole" "отчёт.txt выделен."
 step "up a level from the name line"
 xdotool key alt+Up
 # Tab then: Orca hears of focus changes in the order they come, so once it
@@ -280,6 +321,18 @@ hears "back: a row of the folder returned to" "заметки.txt."
 step "back to the name line"
 xdotool key Tab
 hears "Tab goes on from the list to the name line" "Имя файла: текст."
+step "Shift+Tab into the file list, a row current"
+xdotool key shift+Tab
+hears "the list is named" "Подробный вид дерево"
+hears "and its current row" "заметки.txt."
+step "Shift+Tab into the places, the home folder's current"
+xdotool key shift+Tab
+hears "the places are named" "Боковая панель."
+hears "and the current place, the folder shown" "Домашний каталог."
+step "Ctrl+L to the folder line"
+xdotool key ctrl+l
+hears "the folder line is named" "Перейти к: текст."
+hears "and its path, selected, read whole" "$HOME выделен."
 xdotool key Escape
 eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
 

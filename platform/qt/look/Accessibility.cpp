@@ -4,6 +4,7 @@
 #include "platform/qt/look/HeldKeys.h"
 #include "platform/qt/look/LabelTextGeometry.h"
 #include "platform/qt/look/LateReader.h"
+#include "platform/qt/look/LineEditAccessible.h"
 #include "platform/qt/look/PieceText.h"
 
 #include <QAccessibleWidget>
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTextBoundaryFinder>
 
 #include <memory>
@@ -57,9 +59,12 @@ public:
     }
     int offsetAtPoint(const QPoint& point) const override { return Geometry().OffsetAt(Label()->mapFromGlobal(point)); }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override
+    // One run, the whole text: a run that ends where it begins drops a
+    // character from what a reader builds of the runs.
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 
@@ -158,6 +163,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kReadable).toBool())
         return new ReadableTextAccessible(label);
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        return NewLineEditAccessible(edit);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/look/ClassicStyle.h"
 
+#include "platform/qt/look/ClassicPalette.h"
 #include "platform/qt/look/HighContrast.h"
 #include "platform/qt/look/Resources.h"
 
@@ -69,4 +70,15 @@ void UseClassicLook()
         QApplication::setStyle(style);
         QApplication::setPalette(HighContrastPalette(DesktopContrast()).value_or(style->standardPalette()));
     }
+}
+
+QPalette ClassicStyle::standardPalette() const { return ReadableClassicPalette(QProxyStyle::standardPalette()); }
+
+QPixmap ClassicStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const
+{
+    if (mode != QIcon::Disabled)
+        return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    const QColor grey =
+        option ? option->palette.color(QPalette::Disabled, QPalette::WindowText) : QColor(kClassicDisabledText);
+    return DisabledIcon(pixmap, grey);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/qt/opendialog/FileNames.h"
 #include "platform/qt/opendialog/FileTypes.h"
+#include "platform/qt/opendialog/Sizes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -113,7 +114,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
             // the edit role is the name itself.
             return role == Qt::DisplayRole ? ShownName(e->name) : e->name;
         case SizeColumn:
-            return e->isFolder || !e->described ? QString() : QLocale().formattedDataSize(e->size);
+            return e->isFolder || !e->described ? QString() : SizeText(e->size);
         case TypeColumn:
             return TypeOf(*e);
         case ModifiedColumn:

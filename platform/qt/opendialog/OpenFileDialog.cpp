@@ -4,10 +4,13 @@
 
 #include "platform/qt/opendialog/CurrentRow.h"
 #include "platform/qt/opendialog/FileNames.h"
+#include "platform/qt/opendialog/FocusedRow.h"
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/FolderModel.h"
 #include "platform/qt/opendialog/Places.h"
 #include "platform/qt/opendialog/ShownNames.h"
+#include "platform/qt/opendialog/Sizes.h"
+#include "platform/qt/opendialog/SortKeys.h"
 #include "platform/qt/threads/Detached.h"
 
 #include <QAction>
@@ -37,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -114,6 +118,26 @@ QString WaitingText(const QString& path)
     return QLocale().language() == QLocale::Russian
                ? QStringLiteral("Ожидание ответа от «%1»… Esc — отмена.").arg(name)
                : QStringLiteral("Waiting for \u201c%1\u201d to answer… Esc cancels.").arg(name);
+}
+
+// The place a row of the list of places stands for (AddPlace).
+Place PlaceOf(const QListWidgetItem* item)
+{
+    return {Place::Kind(item->data(Qt::UserRole + 1).toInt()), item->data(Qt::UserRole + 2).toString(),
+            item->data(Qt::UserRole).toString()};
+}
+
+bool Among(const std::vector<Place>& places, const Place& place)
+{
+    return std::find(places.begin(), places.end(), place) != places.end();
+}
+
+int RowOfPlace(const QListWidget* list, const Place& place)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (PlaceOf(list->item(i)) == place)
+            return i;
+    return -1;
 }
 
 }  // namespace
@@ -269,8 +293,8 @@ void OpenFileDialog::SetUpView()
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     view_->setAccessibleName(Tr("Detail View"));
-    view_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
+    NameCurrentRowOnFocus(view_);
 
     QHeaderView* header = view_->header();
     header->setStretchLastSection(false);
@@ -278,9 +302,11 @@ void OpenFileDialog::SetUpView()
     header->setSectionResizeMode(FolderModel::NameColumn, QHeaderView::Stretch);
     const QFontMetrics metrics = fontMetrics();
     const int margin = 4 * metrics.averageCharWidth();
-    const QString widestSize = QStringLiteral("1023.9 KiB");
+    // The widest sizes: bytes in words, and the most digits a unit shows.
+    const int widestSize = std::max(metrics.horizontalAdvance(SizeText(1023)),
+                                    metrics.horizontalAdvance(SizeText((Q_INT64_C(1) << 40) - 1)));
     const QString widestDate = QLocale().toString(QDateTime({2000, 12, 28}, {23, 59}), QLocale::ShortFormat);
-    header->resizeSection(FolderModel::SizeColumn, metrics.horizontalAdvance(widestSize) + margin);
+    header->resizeSection(FolderModel::SizeColumn, widestSize + margin);
     header->resizeSection(FolderModel::ModifiedColumn, metrics.horizontalAdvance(widestDate) + margin);
     header->resizeSection(FolderModel::TypeColumn, metrics.averageCharWidth() * 18);
     // A click on a column's header sorts by it, a second click the other way
@@ -295,17 +321,26 @@ void OpenFileDialog::SetUpView()
             [this](const QModelIndex& index) { CurrentChanged(index); });
 }
 
-// One click on a place, or Enter on it, goes there. The list is made anew
-// when a volume comes or goes.
+// One click on a place, or Enter on it, goes there. When a volume comes or
+// goes the list changes by the places that came or went, and only then: the
+// mount table tells of every mount on the system, and a list made anew under
+// the keyboard would lose its current row and be read out again.
 void OpenFileDialog::FillPlaces()
 {
     places_->setAccessibleName(Tr("Sidebar"));
     places_->setSelectionMode(QAbstractItemView::SingleSelection);
     places_->setUniformItemSizes(true);
+    NameCurrentRowOnFocus(places_);
     const auto fill = [this] {
-        places_->clear();
-        const std::uint64_t filling = ++fills_;
-        for (const Place& place : Places()) {
+        std::vector<Place> places = Places();
+        if (places == placesListed_)
+            return;
+        for (int i = places_->count() - 1; i >= 0; --i)
+            if (!Among(places, PlaceOf(places_->item(i))))
+                delete places_->takeItem(i);
+        for (const Place& place : places) {
+            if (Among(placesListed_, place))
+                continue;
             if (place.kind != Place::Volume) {
                 AddPlace(place);
                 continue;
@@ -314,11 +349,12 @@ void OpenFileDialog::FillPlaces()
             // it, and not before: a stick that hangs holds up none of the rest.
             RunAway<bool>(
                 looks_, [path = place.path] { return CanEnter(path); },
-                [this, place, filling](bool enterable) {
-                    if (enterable && filling == fills_)
+                [this, place](bool enterable) {
+                    if (enterable && Among(placesListed_, place) && RowOfPlace(places_, place) < 0)
                         AddPlace(place);
                 });
         }
+        placesListed_ = std::move(places);
     };
     fill();
     new VolumeWatch(fill, this);
@@ -350,6 +386,7 @@ void OpenFileDialog::AddPlace(const Place& place)
                                      ShownName(place.name));
     item->setData(Qt::UserRole, place.path);
     item->setData(Qt::UserRole + 1, int(place.kind));
+    item->setData(Qt::UserRole + 2, place.name);
     item->setToolTip(QDir::toNativeSeparators(ShownName(place.path)));
     int row = places_->count();
     if (place.kind == Place::Volume)
@@ -364,7 +401,9 @@ void OpenFileDialog::AddPlace(const Place& place)
     const int chars = metrics.averageCharWidth();
     const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, places_);
     places_->setFixedWidth(std::clamp(widest + icon + 4 * chars, 14 * chars, 30 * chars));
-    MarkPlace();
+    // Under the keyboard the current place stays where the user left it.
+    if (!places_->hasFocus())
+        MarkPlace();
 }
 
 // The place the folder shown is, picked out; none when it is no place.
@@ -384,8 +423,10 @@ void OpenFileDialog::SortBy(int column, Qt::SortOrder order)
     if (sort == sort_)
         return;
     sort_ = sort;
-    if (!folder_.isEmpty())
+    if (!folder_.isEmpty()) {
         listing_->Request(folder_, withHidden_, sort_, false);
+        orderToTell_ = true;  // once the rows are in it
+    }
 }
 
 void OpenFileDialog::BuildShortcuts()
@@ -412,6 +453,7 @@ void OpenFileDialog::BuildShortcuts()
     connect(hidden, &QAction::triggered, this, &OpenFileDialog::ToggleHidden);
     addAction(hidden);
     view_->addAction(hidden);
+    SortFromTheKeyboard(view_->header());
 }
 
 // The names keep the room the widest of them needs, or twenty letters: the
@@ -488,9 +530,6 @@ bool OpenFileDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_->viewport() && event->type() == QEvent::Resize)
         KeepRoomForNames();
-    if (watched == view_ && event->type() == QEvent::FocusIn && !view_->currentIndex().isValid() &&
-        model_->rowCount() > 0)
-        SetCurrentRow(view_, model_->index(0, FolderModel::NameColumn));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -627,6 +666,8 @@ void OpenFileDialog::ShowContents(FolderContents contents)
     // the headers, the row's start and the other columns out of view: the
     // list opens at its left end, where every row starts.
     view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
+    if (std::exchange(orderToTell_, false))
+        TellOrder(this, view_->header());
 }
 
 // Changes to the folder shown while it is shown: the rows change where they

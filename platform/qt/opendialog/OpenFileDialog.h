@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/qt/opendialog/FolderListing.h"
+#include "platform/qt/opendialog/Places.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,7 +21,6 @@
 
 class FolderModel;
 class Mailbox;
-struct Place;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -73,7 +73,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    // The list, taking the focus with no row current, picks out its first.
+    // The list's columns keep room for the names as it is resized.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -112,10 +112,11 @@ private:
     bool mustExist_ = false;
     bool withHidden_ = false;
     bool listed_ = false;
+    bool orderToTell_ = false;  // the rows are to come in a new order, which readers are then told
     FolderSort sort_;
     int namesNeed_ = 0;  // the room the widest name shown needs
     QString chosen_;  // the file chosen, once it is
-    std::uint64_t fills_ = 0;  // the number of the newest filling of the places
+    std::vector<Place> placesListed_;  // the places as last filled in, volumes still to answer and all
     std::shared_ptr<Mailbox> looks_;  // where answers about names come
     std::uint64_t look_ = 0;  // the number of the newest look
     QString lookingAt_;  // and what it is at

@@ -20,6 +20,7 @@ struct Place {
     Kind kind = Folder;
     QString name;  // in Qt's translated words, or the volume's own name
     QString path;
+    bool operator==(const Place&) const = default;
 };
 
 // The places, volumes and all: the file systems of the volumes are not asked
