@@ -16,8 +16,8 @@
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
-#include "platform/qt/threads/Detached.h"
 #include "platform/shell/process/Environment.h"
+#include "platform/workers/Workers.h"
 
 #include <QApplication>
 
@@ -118,7 +118,7 @@ void TApplication::Run()
         return;
     mainForm_->Show();
     QApplication::exec();
-    // A thread still stuck in a file system that hangs (Detached.h) may be
+    // A thread still stuck in a file system that hangs (Workers.h) may be
     // let go at any moment: the program ends here, its windows gone, before
     // anything such a thread could touch is taken down.
     if (DetachedAtWork() > 0) {

@@ -1,6 +1,6 @@
 #include "platform/qt/startup/SessionBusCheck.h"
 
-#include "platform/qt/threads/Detached.h"
+#include "platform/workers/Workers.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -185,6 +185,6 @@ void SessionBusCheck::MakeBridge(std::chrono::milliseconds patience)
     // thread while the window is being built, and the bridge, made when the
     // window is shown, finds it there. Should the bus stop answering in
     // between, nothing waits for that thread, and the program still ends
-    // at once.
-    RunDetached([] { QDBusConnection::sessionBus(); });
+    // at once. With no thread to spare the bridge connects when it is made.
+    (void)RunDetached([] { QDBusConnection::sessionBus(); });
 }
