@@ -9,6 +9,7 @@
 #include "platform/qt/window/FormWindow.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/open/Programs.h"
+#include "platform/shell/process/Environment.h"
 #include "platform/shell/process/Spawn.h"
 #include "platform/shell/program/ElfFile.h"
 #include "platform/shell/program/ElfLibraries.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -185,6 +187,7 @@ private slots:
     void terminalFailuresAreTold_data();
     void terminalFailuresAreTold();
     void spawnedProgramIsDetached();
+    void everyWaySeesOneEnvironment();
     void spawnFailures_data();
     void spawnFailures();
 
@@ -473,6 +476,56 @@ void ShellTest::spawnedProgramIsDetached()
     QCOMPARE(Values(r, "fd"), (QStringList{"0", "1", "2"}));
     QVERIFY2(!Zombies(), "nothing left for us to reap");
     QVERIFY(kill(Values(r, "pid").first().toInt(), 0) == 0);
+}
+
+// A program started directly, in a terminal, and as a document's
+// application gets the one environment the program took at its start: the
+// user's, without the address that keeps our own process off a bus that
+// is not there. Only what the terminal's shell and GIO add themselves differ.
+void ShellTest::everyWaySeesOneEnvironment()
+{
+    QVERIFY2(SessionBusKeptOff(), "expected the test run kept off the session bus (none is there)");
+    QCOMPARE(SpawnDetached({Bytes(Fixture("recorder_console"))}, nullptr), 0);
+    QTRY_COMPARE(Records().size(), 1);
+    QCOMPARE(int(ShellExecuteA(Form1->Handle(), "open", Bytes(Fixture("recorder_console")).c_str(), nullptr, nullptr,
+                               SW_SHOWNORMAL)),
+             int(SHELL_EXECUTE_OK));
+    QTRY_COMPARE(Records().size(), 2);
+    Write(Home("environment.txt"), "text\n");
+    QCOMPARE(int(ShellExecuteA(Form1->Handle(), "open", Bytes(Home("environment.txt")).c_str(), nullptr, nullptr,
+                               SW_SHOWNORMAL)),
+             int(SHELL_EXECUTE_OK));
+    QTRY_COMPARE(Records().size(), 3);
+    const auto environment = [](const QStringList& record) {
+        QStringList seen;
+        for (const QString& e : Values(record, "env"))
+            if (!QRegularExpression("^(PWD|OLDPWD|SHLVL|_|GIO_LAUNCHED_DESKTOP_FILE(_PID)?)=").match(e).hasMatch())
+                seen << e;
+        seen.sort();
+        return seen;
+    };
+    const QStringList direct = environment(Records()[0]), inTerminal = environment(Records()[1]),
+                      document = environment(Records()[2]);
+    for (const auto& [way, seen] : {std::pair{"started directly", direct}, std::pair{"in a terminal", inTerminal},
+                                    std::pair{"as a document's application", document}})
+        QVERIFY2(!seen.contains("DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null") && !seen.contains("TMPDIR=/proc"),
+                 qPrintable(QString("expected a program %1 to get the user's environment, saw our own: %2")
+                                .arg(way, seen.join(" "))));
+    const auto differ = [](const QStringList& a, const QStringList& b) {
+        QStringList only;
+        for (const QString& e : a)
+            if (!b.contains(e))
+                only << e;
+        return only.join(" ");
+    };
+    QVERIFY2(direct == inTerminal,
+             qPrintable("expected the same environment directly and in a terminal; only "
+                        "directly: " +
+                        differ(direct, inTerminal) + "; only in the terminal: " + differ(inTerminal, direct)));
+    QVERIFY2(direct == document,
+             qPrintable("expected the same environment directly and as a document's application; "
+                        "only directly: " +
+                        differ(direct, document) + "; only as the document's: " + differ(document, direct)));
 }
 
 void ShellTest::spawnFailures_data()
@@ -929,6 +982,8 @@ void ShellTest::misbehavingPrograms()
 int main(int argc, char** argv)
 {
     SetQtTestEnvironment();
+    // No session bus: the program keeps itself off one, and its children not.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     MakeHome();
     TApplication application(argc, argv);
     ShellTest test;

@@ -62,8 +62,12 @@ bool ProgramExists(const Gio& gio, GAppInfo* app)
 bool Launch(const Gio& gio, GAppInfo* app, GFile* file, const std::string& path, GError** error)
 {
     GAppLaunchContext* context = gio.app_launch_context_new();
-    if (const char* added = AddedVariable())
-        gio.app_launch_context_unsetenv(context, added);
+    // GIO starts from our environment: what differs goes back to theirs.
+    for (const auto& [name, theirs] : ChildDifferences())
+        if (theirs)
+            gio.app_launch_context_setenv(context, name.c_str(), theirs);
+        else
+            gio.app_launch_context_unsetenv(context, name.c_str());
     bool launched;
     if (gio.IsDesktopEntry(app)) {
         // Started the way the file manager starts it, but in a session of
