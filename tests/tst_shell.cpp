@@ -10,6 +10,7 @@
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/open/Programs.h"
 #include "platform/shell/process/Environment.h"
+#include "platform/shell/process/ProgramOnPath.h"
 #include "platform/shell/process/Spawn.h"
 #include "platform/shell/program/ElfFile.h"
 #include "platform/shell/program/ElfLibraries.h"
@@ -186,6 +187,8 @@ private slots:
 
     void terminalFailuresAreTold_data();
     void terminalFailuresAreTold();
+    void oneRuleForPath_data();
+    void oneRuleForPath();
     void spawnedProgramIsDetached();
     void everyWaySeesOneEnvironment();
     void spawnFailures_data();
@@ -476,6 +479,50 @@ void ShellTest::spawnedProgramIsDetached()
     QCOMPARE(Values(r, "fd"), (QStringList{"0", "1", "2"}));
     QVERIFY2(!Zombies(), "nothing left for us to reap");
     QVERIFY(kill(Values(r, "pid").first().toInt(), 0) == 0);
+}
+
+void ShellTest::oneRuleForPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("an absolute folder") << Home("path/abs") << "tool" << Home("path/abs/tool");
+    QTest::newRow("a relative folder counts not") << "path/abs"
+                                                  << "tool"
+                                                  << "";
+    QTest::newRow("nor an empty entry, the current folder") << ":" + Home("path/none") << "tool"
+                                                            << "";
+    QTest::newRow("the first that has it")
+        << Home("path/none") + ":" + Home("path/abs") << "tool" << Home("path/abs/tool");
+    QTest::newRow("a folder of that name is passed over")
+        << Home("path/folder") + ":" + Home("path/abs") << "tool" << Home("path/abs/tool");
+    QTest::newRow("a file we may not run is passed over") << Home("path/plain") << "tool"
+                                                          << "";
+    QTest::newRow("a name with a slash is taken as written")
+        << Home("path/none") << Home("path/abs/tool") << Home("path/abs/tool");
+}
+
+// Every look-up of a program by name (the terminal, CLIPS, a document's
+// application, a desktop entry's program) follows one rule. Here from the
+// private home, so that the relative entries name its folders.
+void ShellTest::oneRuleForPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    Write(Home("path/abs/tool"), "#!/bin/sh\n", kExecutable);
+    Write(Home("path/plain/tool"), "#!/bin/sh\n");
+    QDir().mkpath(Home("path/folder/tool"));
+    QDir().mkpath(Home("path/none"));
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(Home());
+    const QByteArray was = qgetenv("PATH");
+    qputenv("PATH", path.toUtf8());
+    const auto seen = ProgramOnPath(Bytes(name));
+    qputenv("PATH", was);
+    QDir::setCurrent(here);
+    const QString got = seen ? QString::fromStdString(*seen) : QString();
+    QVERIFY2(got == found, qPrintable(QString("PATH=%1: expected «%2», saw «%3»").arg(path, found, got)));
 }
 
 // A program started directly, in a terminal, and as a document's

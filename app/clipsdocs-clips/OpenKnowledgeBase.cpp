@@ -16,6 +16,7 @@
 #include "platform/shell/clips/ClipsRoad.h"
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
+#include "platform/shell/process/ProgramOnPath.h"
 #include "platform/shell/terminal/Terminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalSpawn.h"

@@ -1,12 +1,13 @@
 #include "platform/shell/terminal/Terminal.h"
 
+#include "platform/shell/process/ProgramOnPath.h"
+
 #include "platform/shell/terminal/DesktopTerminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalWords.h"
 
 #include <climits>
 #include <cstdlib>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,25 +63,6 @@ constexpr const char* kFallbacks[] = {"gnome-terminal", "konsole", "xfce4-termin
 // Those a screen reader can read, looked for when one runs.
 constexpr const char* kSpeaking[] = {"gnome-terminal", "mate-terminal", "xfce4-terminal", "lxterminal", "tilix"};
 
-bool IsProgram(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// PATH searched once, by hand: only its absolute folders count, since a
-// relative one (".", "bin") would find a terminal by wherever we happen to
-// be; and only a file we may run, never a folder.
-std::optional<std::string> FindInPath(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (folder.starts_with('/') && IsProgram(folder + "/" + name))
-            return folder + "/" + name;
-    return std::nullopt;
-}
-
 std::string RealPath(const std::string& path)
 {
     char resolved[PATH_MAX];
@@ -121,7 +103,7 @@ Found Resolve(const std::string& file)
 std::optional<Found> Speaking()
 {
     for (const char* name : kSpeaking)
-        if (const auto file = FindInPath(name))
+        if (const auto file = ProgramOnPath(name))
             return Found{*file, Known(name)};
     return std::nullopt;
 }
@@ -134,7 +116,7 @@ std::optional<Found> Chosen(const ChosenTerminal& chosen)
 {
     const std::string& program = chosen.program;
     const auto file = program.starts_with('/') ? (IsProgram(program) ? std::optional(program) : std::nullopt)
-                      : program.find('/') == std::string::npos ? FindInPath(program)
+                      : program.find('/') == std::string::npos ? ProgramOnPath(program)
                                                                : std::nullopt;
     if (!file)
         return std::nullopt;
@@ -158,12 +140,12 @@ std::optional<Found> FindTerminal(bool speaking)
     for (const ChosenTerminal& chosen : DesktopTerminals())
         if (auto found = Chosen(chosen))
             return found;
-    if (const auto file = FindInPath("xdg-terminal-exec"))
+    if (const auto file = ProgramOnPath("xdg-terminal-exec"))
         return Found{*file, Known("xdg-terminal-exec")};
-    if (const auto file = FindInPath("x-terminal-emulator"))
+    if (const auto file = ProgramOnPath("x-terminal-emulator"))
         return Resolve(*file);
     for (const char* name : kFallbacks)
-        if (const auto file = FindInPath(name))
+        if (const auto file = ProgramOnPath(name))
             return Found{*file, Known(name)};
     return std::nullopt;
 }
@@ -178,8 +160,6 @@ std::vector<std::string> TerminalNames()
     names.insert(names.end(), std::begin(kFallbacks), std::end(kFallbacks));
     return names;
 }
-
-std::optional<std::string> ProgramOnPath(const std::string& name) { return FindInPath(name); }
 
 std::string HelperPath(const std::string& name)
 {
