@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -208,6 +209,7 @@ private slots:
     void namesInMessages();
 
     void commandsShareTheDialog();
+    void fileNameIsAllTheDialogKeeps();
     void typedNameThatDoesNotExist();
     void rememberedFolderIsGone();
     void misbehavingPrograms_data();
@@ -936,6 +938,53 @@ void ShellTest::commandsShareTheDialog()
     // One record for each choice confirmed: the cancel started nothing, and
     // whatever it had started would have long written its record.
     QCOMPARE(Values(Records().at(1), "arg").mid(1), QStringList{second});
+}
+
+// Each time the dialog opens it is made again from FileName alone: its
+// folder shown, its name filled in and its row picked out, whatever the
+// dialog showed when it last closed; with no FileName, the folder it starts
+// in and no name.
+void ShellTest::fileNameIsAllTheDialogKeeps()
+{
+    const QString first = Home("kept/first.txt"), second = Home("kept/other/second.txt");
+    Write(first, "one\n");
+    Write(second, "two\n");
+    struct Shown {
+        QString folder, name, row;
+    };
+    // Opens "Load", reads what it shows once its folder is listed, types
+    // `typed` into the name line and cancels.
+    const auto open = [](const QString& typed) {
+        Shown shown;
+        WhileModal<OpenFileDialog>("Load", [&](OpenFileDialog* dialog) {
+            QTRY_VERIFY(dialog->Listed());
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* view = dialog->findChild<QTreeView*>();
+            if (!edit->text().isEmpty())
+                QTRY_VERIFY(view->currentIndex().isValid());
+            shown = {dialog->Folder(), edit->text(), view->currentIndex().data().toString()};
+            dialog->GoTo(Home("kept"));
+            edit->setText(typed);
+            dialog->reject();
+        });
+        return shown;
+    };
+    const auto expect = [](const Shown& seen, const Shown& expected, const char* when) {
+        // A null row: whichever, no name being filled in.
+        QVERIFY2(
+            seen.folder == expected.folder && seen.name == expected.name &&
+                (expected.row.isNull() || seen.row == expected.row),
+            qPrintable(QString("%1: expected the folder %2, the name «%3» and the row «%4»; saw %5, «%6», «%7»")
+                           .arg(when, expected.folder, expected.name, expected.row, seen.folder, seen.name, seen.row)));
+    };
+    Form1->OpenDialog1->FileName = Bytes(second);
+    expect(open("typed.txt"), {Home("kept/other"), "second.txt", "second.txt"}, "with FileName set");
+    expect(open(QString()), {Home("kept/other"), "second.txt", "second.txt"},
+           "again, after the dialog was cancelled elsewhere with another name typed");
+    Form1->OpenDialog1->FileName = Bytes(first);
+    expect(open(QString()), {Home("kept"), "first.txt", "first.txt"}, "with FileName changed");
+    Form1->OpenDialog1->FileName.clear();
+    expect(open("typed.txt"), {QDir::currentPath(), "", QString()}, "with no FileName");
 }
 
 void ShellTest::typedNameThatDoesNotExist()
