@@ -5,6 +5,7 @@
 #include "platform/shell/clips/KnowledgeBaseText.h"
 #include "platform/shell/clips/LoadReport.h"
 #include "platform/shell/clips/NestedLoads.h"
+#include "platform/shell/messages/Messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +88,7 @@ std::string NestedWarning(std::string_view text)
 std::string LoadBatch(const char* file)
 {
     std::string shown = file;
-    shown = ShownName(shown.substr(shown.rfind('/') + 1));
+    shown = ShownName(FileNameIn(shown));
     const int fd = open(file, O_RDONLY | O_NONBLOCK);
     KnowledgeBaseBytes read;
     if (fd < 0 || !ReadKnowledgeBase(fd, kKnowledgeBaseHead, read))

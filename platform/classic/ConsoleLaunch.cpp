@@ -21,7 +21,7 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
     if (const std::string launcher = HelperPath("clipsdocs-clips");
         IsClipsInterpreter(argv[0]) && access(launcher.c_str(), X_OK) == 0)
         command.insert(command.begin(), {launcher, kInTerminal});
-    const std::string title = argv[0].substr(argv[0].rfind('/') + 1);
+    const std::string title = FileNameIn(argv[0]);
     const auto terminal = TerminalCommand(command, folder, report, title, screenReader);
     if (!terminal || !terminal->refused.empty()) {
         if (listener >= 0)
@@ -42,7 +42,7 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
         const bool told = ReadVerdict(fd, verdict);
         close(fd);
         if (!told || verdict.kind != TerminalVerdict::Started)
-            ShowShellMessage(owner, DisplayedName(path.substr(path.rfind('/') + 1)),
+            ShowShellMessage(owner, DisplayedName(FileNameIn(path)),
                              told ? TerminalMessage(path, file, verdict) : WatcherLostMessage(path, file));
     });
     return 0;

@@ -39,7 +39,7 @@ HINSTANCE CodeOf(Opening::Code code)
     return SE_ERR_NOASSOC;
 }
 
-std::string NameOf(const std::string& path) { return DisplayedName(path.substr(path.rfind('/') + 1)); }
+std::string NameOf(const std::string& path) { return DisplayedName(FileNameIn(path)); }
 
 void Tell(HWND owner, const std::string& path, const std::string& message)
 {

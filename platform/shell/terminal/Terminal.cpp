@@ -1,5 +1,6 @@
 #include "platform/shell/terminal/Terminal.h"
 
+#include "platform/shell/messages/Messages.h"
 #include "platform/shell/process/ProgramOnPath.h"
 
 #include "platform/shell/terminal/DesktopTerminal.h"
@@ -90,7 +91,7 @@ Found Resolve(const std::string& file)
 {
     const std::string real = RealPath(file);
     const std::string folder = real.substr(0, real.rfind('/'));
-    std::string name = real.substr(real.rfind('/') + 1);
+    std::string name = FileNameIn(real);
     if (name.ends_with(".wrapper")) {
         name.resize(name.size() - 8);
         if (const Terminal* t = Known(name); t && IsProgram(folder + "/" + name))
@@ -188,7 +189,7 @@ std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string
     command.insert(command.end(), found->words.begin(), found->words.end());
     if (t.bitmapFont)
         command.insert(command.end(), std::begin(kScalableFont), std::end(kScalableFont));
-    const std::string name = title.empty() ? argv[0].substr(argv[0].rfind('/') + 1) : title;
+    const std::string name = title.empty() ? FileNameIn(argv[0]) : title;
     if (t.title && std::string(t.title).ends_with('='))
         command.push_back(t.title + TerminalTitle(name));
     else if (t.title)
