@@ -121,7 +121,7 @@ std::optional<Found> Chosen(const ChosenTerminal& chosen)
                                                                : std::nullopt;
     if (!file)
         return std::nullopt;
-    const std::string name = file->substr(file->rfind('/') + 1);
+    const std::string name = FileNameIn(*file);
     Found found = name == "x-terminal-emulator" ? Resolve(*file) : Found{*file, Known(name)};
     if (!found.terminal) {
         found = Resolve(*file);
