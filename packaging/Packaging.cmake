@@ -2,6 +2,9 @@
 include(GNUInstallDirs)
 
 set(PKG ${CMAKE_CURRENT_LIST_DIR})
+# Folders made by the install are 0755 under any umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS clipsdocs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS clipsdocs-run clipsdocs-clips clipsdocs-kb RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs)
@@ -13,9 +16,15 @@ install(TARGETS clipsdocs-run clipsdocs-clips clipsdocs-kb RUNTIME DESTINATION $
 # tests put first in XDG_DATA_DIRS), the one built beside the program, with
 # the MIME database compiled there.
 # The prefix is known only when installing (the package's is not the build's).
+# Written into the build folder, then installed 0644 in folders 0755,
+# whatever the tree's modes (0664 in a tree from git archive) and the umask.
 install(CODE "set(CLIPSDOCS_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-kb\")
     configure_file(\"${PKG}/${CLIPSDOCS_APP_ID}.Clips.desktop.in\"
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${CLIPSDOCS_APP_ID}.Clips.desktop\" @ONLY)")
+        \"${CMAKE_CURRENT_BINARY_DIR}/installed/${CLIPSDOCS_APP_ID}.Clips.desktop\" @ONLY NO_SOURCE_PERMISSIONS)
+    file(INSTALL \"${CMAKE_CURRENT_BINARY_DIR}/installed/${CLIPSDOCS_APP_ID}.Clips.desktop\"
+        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+        DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)")
 install(FILES ${PKG}/clipsdocs-clips.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 set(CLIPSDOCS_LAUNCHER ${PROJECT_BINARY_DIR}/clipsdocs-kb)
 set(BUILD_SHARE ${PROJECT_BINARY_DIR}/share)

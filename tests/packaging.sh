@@ -5,6 +5,7 @@
 set -eEuo pipefail
 trap 'echo "${0##*/}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 build=$1
+source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -67,5 +68,32 @@ else
     errors=$(TMPDIR=$work lintian "$deb" 2>/dev/null | grep '^E:' || true)
     [ -z "$errors" ] || fail "lintian: $errors"
     echo "ok: the package builds, lists its files at their places, and lintian finds no error"
+fi
+# The same package from a tree as release tarballs are made (git archive: its
+# files 0664) and under a umask that lets the group write: every file in it
+# 0644, or 0755 for a program, all the same. The programs are the build's
+# own, put where that tree's build would make them, so nothing is compiled.
+modes() { dpkg -c "$1" | awk '$1 != "-rw-r--r--" && $1 != "-rwxr-xr-x" && $1 != "drwxr-xr-x" {print $1, $6}'; }
+if commit=$(git -C "$source" stash create 2>/dev/null) && commit=${commit:-$(git -C "$source" rev-parse HEAD 2>/dev/null)}; then
+    (
+        umask 002
+        mkdir "$work/tree"
+        git -C "$source" archive "$commit" | tar -x -C "$work/tree"
+        [ "$(stat -c %a "$work/tree/packaging/org.clipsdocs.Clipsdocs.Clips.desktop.in")" = 664 ] ||
+            echo "note: git archive gave the tree's files another mode than 0664"
+        cmake -S "$work/tree" -B "$work/tree-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
+        cp -p "$build/clipsdocs" "$build/clipsdocs-run" "$build/clipsdocs-clips" "$build/clipsdocs-kb" "$work/tree-build/"
+        cmake --build "$work/tree-build" --target compressed_docs >/dev/null
+        cd "$work/tree-build" && cpack -G DEB -B "$work/tree-package" >/dev/null
+    )
+    tree_deb=$(ls "$work"/tree-package/clipsdocs_*.deb)
+    odd=$(modes "$tree_deb")
+    [ -z "$odd" ] || fail "from a git archive tree under umask 002, files with other modes than 0644 and 0755 (files and folders):
+$odd"
+    tags=$(TMPDIR=$work lintian "$tree_deb" 2>/dev/null | grep -E 'perm' || true)
+    [ -z "$tags" ] || fail "lintian, on the package from a git archive tree: $tags"
+    echo "ok: from a git archive tree under umask 002, every file and folder of the package is 0644 or 0755"
+else
+    echo "skip: not a git tree, so no git archive tree to build from"
 fi
 exit $status

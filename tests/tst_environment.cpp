@@ -1,9 +1,10 @@
-// The environment while threads read it: Qt takes DESKTOP_STARTUP_ID out as
-// it connects to the display, while the font thread looks variables up.
-// Real threads on the C library's own environment, many times over, each
-// case in a child process of its own: QtTest's watchdog thread looks up its
-// time-out in the environment as every test function begins, and would race
-// the changes made here.
+// The environment, decided once before any thread starts: ours, and the one
+// every program we start gets. And while threads read it: Qt takes
+// DESKTOP_STARTUP_ID out as it connects to the display, while the font
+// thread looks variables up. Real threads on the C library's own
+// environment, many times over, each case in a child process of its own:
+// QtTest's watchdog thread looks up its time-out in the environment as every
+// test function begins, and would race the changes made here.
 #include "platform/shell/process/Environment.h"
 
 #include <QTest>
@@ -28,13 +29,14 @@ constexpr int kAfter = 40;  // variables after the startup id, as a desktop's se
 
 std::string Later(int i) { return "LATER_" + std::to_string(i); }
 
-// An environment with a session bus, so that preparing it only moves the
-// startup id, which comes first.
+// An environment with a session bus and a runtime folder, so that preparing
+// it only moves the startup id, which comes first.
 void StartupIdFirst()
 {
     clearenv();
     setenv("DESKTOP_STARTUP_ID", "test-0_TIME1", 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+    setenv("XDG_RUNTIME_DIR", "/r", 1);
 }
 
 // One round: the startup id among the first variables, the environment
@@ -103,29 +105,69 @@ class EnvironmentTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startupIdMovesToTheEnd();
+    void oursAndTheirs_data();
+    void oursAndTheirs();
     void takingOutTheStartupIdHidesNoOtherVariable();
 };
 
-void EnvironmentTest::startupIdMovesToTheEnd()
+void EnvironmentTest::oursAndTheirs_data()
 {
-    // The order is told through the result: 1 for the one expected.
-    const int ordered = InAChild([] {
-        StartupIdFirst();
-        PrepareEnvironment();
-        std::vector<std::string> order;
-        for (char** e = environ; *e; ++e)
-            order.emplace_back(*e);
-        const bool expected = order == std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
-                                                                "DESKTOP_STARTUP_ID=test-0_TIME1"};
-        if (!expected)
-            for (const std::string& entry : order)
-                std::fprintf(stderr, "seen in the child's environment: %s\n", entry.c_str());
-        return expected && !SessionBusKeptOff();
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<bool>("busSilent");
+    QTest::addColumn<QStringList>("ours");
+    QTest::addColumn<QStringList>("theirs");
+    QTest::addColumn<QStringList>("differences");
+    const QString nowhere = "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
+                  bus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/b";
+    const QString runtime = "XDG_RUNTIME_DIR=/r", id = "DESKTOP_STARTUP_ID=x_TIME1";
+    QTest::newRow("a bus that answers") << QStringList{bus, id, runtime, "HOME=/h"} << false
+                                        << QStringList{bus, runtime, "HOME=/h", id}
+                                        << QStringList{bus, runtime, "HOME=/h"} << QStringList{};
+    QTest::newRow("a silent bus") << QStringList{bus, runtime} << true
+                                  << QStringList{bus.left(25) + "unix:path=/dev/null", runtime}
+                                  << QStringList{bus, runtime} << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/b"};
+    QTest::newRow("no bus, no runtime folder")
+        << QStringList{"TMPDIR=/t", id} << false << QStringList{"TMPDIR=/proc", nowhere, id} << QStringList{"TMPDIR=/t"}
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS", "TMPDIR=/t"};
+}
+
+// What PrepareEnvironment makes of `given`: our environment, in its order,
+// the one for programs we start, and the differences GIO's launches undo
+// (a name alone: theirs has none). Later changes to ours reach no program.
+void EnvironmentTest::oursAndTheirs()
+{
+    QFETCH(QStringList, given);
+    QFETCH(bool, busSilent);
+    QFETCH(QStringList, ours);
+    QFETCH(QStringList, theirs);
+    QFETCH(QStringList, differences);
+    const auto table = [](char* const* e) {
+        QStringList entries;
+        for (; *e; ++e)
+            entries << QString::fromLocal8Bit(*e);
+        return entries;
+    };
+    QString seen;
+    const int matched = InAChild([&] {
+        clearenv();
+        for (const QString& entry : given)
+            putenv(strdup(entry.toLocal8Bit().constData()));
+        PrepareEnvironment(busSilent);
+        setenv("LATER", "1", 1);
+        QStringList told;
+        for (const auto& [name, value] : ChildDifferences())
+            told << QString::fromStdString(name) + (value ? "=" + QString::fromLocal8Bit(value) : QString());
+        const QStringList o = table(environ), t = table(ChildEnvironment());
+        const bool right = o == ours + QStringList{"LATER=1"} && t == theirs && told == differences;
+        if (!right)
+            std::fprintf(stderr, "ours: %s\ntheirs: %s\ndifferences: %s\n", qPrintable(o.join(' ')),
+                         qPrintable(t.join(' ')), qPrintable(told.join(' ')));
+        return right ? 1 : 0;
     });
-    QVERIFY2(ordered == 1, "expected the startup id moved after the bus address, and the bus kept, in the child; "
-                           "the child said no (0) or did not end by itself (-1): " +
-                               QByteArray::number(ordered));
+    QVERIFY2(matched == 1, qPrintable(QString("expected ours %1, theirs %2, differences %3; the child saw otherwise "
+                                              "(its standard error above) or did not end (%4)")
+                                          .arg(ours.join(' '), theirs.join(' '), differences.join(' '))
+                                          .arg(matched)));
 }
 
 void EnvironmentTest::takingOutTheStartupIdHidesNoOtherVariable()

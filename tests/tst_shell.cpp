@@ -9,6 +9,8 @@
 #include "platform/qt/window/FormWindow.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/open/Programs.h"
+#include "platform/shell/process/Environment.h"
+#include "platform/shell/process/ProgramOnPath.h"
 #include "platform/shell/process/Spawn.h"
 #include "platform/shell/program/ElfFile.h"
 #include "platform/shell/program/ElfLibraries.h"
@@ -26,9 +28,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -184,7 +188,10 @@ private slots:
 
     void terminalFailuresAreTold_data();
     void terminalFailuresAreTold();
+    void oneRuleForPath_data();
+    void oneRuleForPath();
     void spawnedProgramIsDetached();
+    void everyWaySeesOneEnvironment();
     void spawnFailures_data();
     void spawnFailures();
 
@@ -202,6 +209,7 @@ private slots:
     void namesInMessages();
 
     void commandsShareTheDialog();
+    void fileNameIsAllTheDialogKeeps();
     void typedNameThatDoesNotExist();
     void rememberedFolderIsGone();
     void misbehavingPrograms_data();
@@ -473,6 +481,100 @@ void ShellTest::spawnedProgramIsDetached()
     QCOMPARE(Values(r, "fd"), (QStringList{"0", "1", "2"}));
     QVERIFY2(!Zombies(), "nothing left for us to reap");
     QVERIFY(kill(Values(r, "pid").first().toInt(), 0) == 0);
+}
+
+void ShellTest::oneRuleForPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("an absolute folder") << Home("path/abs") << "tool" << Home("path/abs/tool");
+    QTest::newRow("a relative folder counts not") << "path/abs"
+                                                  << "tool"
+                                                  << "";
+    QTest::newRow("nor an empty entry, the current folder") << ":" + Home("path/none") << "tool"
+                                                            << "";
+    QTest::newRow("the first that has it")
+        << Home("path/none") + ":" + Home("path/abs") << "tool" << Home("path/abs/tool");
+    QTest::newRow("a folder of that name is passed over")
+        << Home("path/folder") + ":" + Home("path/abs") << "tool" << Home("path/abs/tool");
+    QTest::newRow("a file we may not run is passed over") << Home("path/plain") << "tool"
+                                                          << "";
+    QTest::newRow("a name with a slash is taken as written")
+        << Home("path/none") << Home("path/abs/tool") << Home("path/abs/tool");
+}
+
+// Every look-up of a program by name (the terminal, CLIPS, a document's
+// application, a desktop entry's program) follows one rule. Here from the
+// private home, so that the relative entries name its folders.
+void ShellTest::oneRuleForPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    Write(Home("path/abs/tool"), "#!/bin/sh\n", kExecutable);
+    Write(Home("path/plain/tool"), "#!/bin/sh\n");
+    QDir().mkpath(Home("path/folder/tool"));
+    QDir().mkpath(Home("path/none"));
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(Home());
+    const QByteArray was = qgetenv("PATH");
+    qputenv("PATH", path.toUtf8());
+    const auto seen = ProgramOnPath(Bytes(name));
+    qputenv("PATH", was);
+    QDir::setCurrent(here);
+    const QString got = seen ? QString::fromStdString(*seen) : QString();
+    QVERIFY2(got == found, qPrintable(QString("PATH=%1: expected «%2», saw «%3»").arg(path, found, got)));
+}
+
+// A program started directly, in a terminal, and as a document's
+// application gets the one environment the program took at its start: the
+// user's, without the address that keeps our own process off a bus that
+// is not there. Only what the terminal's shell and GIO add themselves differ.
+void ShellTest::everyWaySeesOneEnvironment()
+{
+    QVERIFY2(SessionBusKeptOff(), "expected the test run kept off the session bus (none is there)");
+    QCOMPARE(SpawnDetached({Bytes(Fixture("recorder_console"))}, nullptr), 0);
+    QTRY_COMPARE(Records().size(), 1);
+    QCOMPARE(int(ShellExecuteA(Form1->Handle(), "open", Bytes(Fixture("recorder_console")).c_str(), nullptr, nullptr,
+                               SW_SHOWNORMAL)),
+             int(SHELL_EXECUTE_OK));
+    QTRY_COMPARE(Records().size(), 2);
+    Write(Home("environment.txt"), "text\n");
+    QCOMPARE(int(ShellExecuteA(Form1->Handle(), "open", Bytes(Home("environment.txt")).c_str(), nullptr, nullptr,
+                               SW_SHOWNORMAL)),
+             int(SHELL_EXECUTE_OK));
+    QTRY_COMPARE(Records().size(), 3);
+    const auto environment = [](const QStringList& record) {
+        QStringList seen;
+        for (const QString& e : Values(record, "env"))
+            if (!QRegularExpression("^(PWD|OLDPWD|SHLVL|_|GIO_LAUNCHED_DESKTOP_FILE(_PID)?)=").match(e).hasMatch())
+                seen << e;
+        seen.sort();
+        return seen;
+    };
+    const QStringList direct = environment(Records()[0]), inTerminal = environment(Records()[1]),
+                      document = environment(Records()[2]);
+    for (const auto& [way, seen] : {std::pair{"started directly", direct}, std::pair{"in a terminal", inTerminal},
+                                    std::pair{"as a document's application", document}})
+        QVERIFY2(!seen.contains("DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null") && !seen.contains("TMPDIR=/proc"),
+                 qPrintable(QString("expected a program %1 to get the user's environment, saw our own: %2")
+                                .arg(way, seen.join(" "))));
+    const auto differ = [](const QStringList& a, const QStringList& b) {
+        QStringList only;
+        for (const QString& e : a)
+            if (!b.contains(e))
+                only << e;
+        return only.join(" ");
+    };
+    QVERIFY2(direct == inTerminal,
+             qPrintable("expected the same environment directly and in a terminal; only "
+                        "directly: " +
+                        differ(direct, inTerminal) + "; only in the terminal: " + differ(inTerminal, direct)));
+    QVERIFY2(direct == document,
+             qPrintable("expected the same environment directly and as a document's application; "
+                        "only directly: " +
+                        differ(direct, document) + "; only as the document's: " + differ(document, direct)));
 }
 
 void ShellTest::spawnFailures_data()
@@ -838,6 +940,53 @@ void ShellTest::commandsShareTheDialog()
     QCOMPARE(Values(Records().at(1), "arg").mid(1), QStringList{second});
 }
 
+// Each time the dialog opens it is made again from FileName alone: its
+// folder shown, its name filled in and its row picked out, whatever the
+// dialog showed when it last closed; with no FileName, the folder it starts
+// in and no name.
+void ShellTest::fileNameIsAllTheDialogKeeps()
+{
+    const QString first = Home("kept/first.txt"), second = Home("kept/other/second.txt");
+    Write(first, "one\n");
+    Write(second, "two\n");
+    struct Shown {
+        QString folder, name, row;
+    };
+    // Opens "Load", reads what it shows once its folder is listed, types
+    // `typed` into the name line and cancels.
+    const auto open = [](const QString& typed) {
+        Shown shown;
+        WhileModal<OpenFileDialog>("Load", [&](OpenFileDialog* dialog) {
+            QTRY_VERIFY(dialog->Listed());
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* view = dialog->findChild<QTreeView*>();
+            if (!edit->text().isEmpty())
+                QTRY_VERIFY(view->currentIndex().isValid());
+            shown = {dialog->Folder(), edit->text(), view->currentIndex().data().toString()};
+            dialog->GoTo(Home("kept"));
+            edit->setText(typed);
+            dialog->reject();
+        });
+        return shown;
+    };
+    const auto expect = [](const Shown& seen, const Shown& expected, const char* when) {
+        // A null row: whichever, no name being filled in.
+        QVERIFY2(
+            seen.folder == expected.folder && seen.name == expected.name &&
+                (expected.row.isNull() || seen.row == expected.row),
+            qPrintable(QString("%1: expected the folder %2, the name «%3» and the row «%4»; saw %5, «%6», «%7»")
+                           .arg(when, expected.folder, expected.name, expected.row, seen.folder, seen.name, seen.row)));
+    };
+    Form1->OpenDialog1->FileName = Bytes(second);
+    expect(open("typed.txt"), {Home("kept/other"), "second.txt", "second.txt"}, "with FileName set");
+    expect(open(QString()), {Home("kept/other"), "second.txt", "second.txt"},
+           "again, after the dialog was cancelled elsewhere with another name typed");
+    Form1->OpenDialog1->FileName = Bytes(first);
+    expect(open(QString()), {Home("kept"), "first.txt", "first.txt"}, "with FileName changed");
+    Form1->OpenDialog1->FileName.clear();
+    expect(open("typed.txt"), {QDir::currentPath(), "", QString()}, "with no FileName");
+}
+
 void ShellTest::typedNameThatDoesNotExist()
 {
     const QString missing = Home("no-such-document.txt");
@@ -929,6 +1078,8 @@ void ShellTest::misbehavingPrograms()
 int main(int argc, char** argv)
 {
     SetQtTestEnvironment();
+    // No session bus: the program keeps itself off one, and its children not.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     MakeHome();
     TApplication application(argc, argv);
     ShellTest test;

@@ -5,6 +5,7 @@
 #include "platform/shell/clips/KnowledgeBaseText.h"
 #include "platform/shell/clips/LoadReport.h"
 #include "platform/shell/clips/NestedLoads.h"
+#include "platform/shell/messages/Messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,7 +85,7 @@ std::string NestedWarning(std::string_view text)
 std::string LoadBatch(const char* file)
 {
     std::string shown = file;
-    shown = ShownName(shown.substr(shown.rfind('/') + 1));
+    shown = ShownName(FileNameIn(shown));
     int fd = -1;
     const KnowledgeBaseFile read = ReadKnowledgeBase(file, kLargestKnowledgeBase, &fd);
     if (read.outcome != KnowledgeBaseFile::Outcome::Read)

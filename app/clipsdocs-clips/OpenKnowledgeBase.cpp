@@ -16,6 +16,7 @@
 #include "platform/shell/clips/ClipsRoad.h"
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
+#include "platform/shell/process/ProgramOnPath.h"
 #include "platform/shell/terminal/Terminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalSpawn.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     const std::string given = argv[1];
     const auto fail = [&](const std::string& message) {
         std::fprintf(stderr, "clipsdocs-clips: %s\n", message.c_str());
-        ShowStandaloneMessage(argc, argv, DisplayedName(given.substr(given.rfind('/') + 1)), message);
+        ShowStandaloneMessage(argc, argv, DisplayedName(FileNameIn(given)), message);
         return 1;
     };
     char resolved[PATH_MAX];
@@ -88,8 +89,8 @@ int main(int argc, char** argv)
     const int listener = ListenForRunner(report);
     // Titled after the knowledge base, whichever program runs it; a
     // terminal that speaks while a screen reader runs, as for any program.
-    const auto terminal = TerminalCommand(ClipsCommand(*clips, file), folder, report, file.substr(file.rfind('/') + 1),
-                                          ScreenReaderRunning());
+    const auto terminal =
+        TerminalCommand(ClipsCommand(*clips, file), folder, report, FileNameIn(file), ScreenReaderRunning());
     if (!terminal || !terminal->refused.empty())
         return fail(terminal ? terminal->refused : NoTerminalMessage(*clips, TerminalNames()));
     const TerminalStart started = SpawnTerminal(terminal->argv, folder, listener);

@@ -73,6 +73,17 @@ void Stop(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
+double Reaped(pid_t pid, double timeoutMs)
+{
+    const double deadline = NowMs() + timeoutMs;
+    while (NowMs() < deadline) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return NowMs();
+        usleep(200);
+    }
+    return -1;
+}
+
 Memory MemoryOf(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

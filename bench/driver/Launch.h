@@ -19,6 +19,10 @@ Started Launch(const std::vector<std::string>& argv, const std::string& folder,
 // Ends the process (SIGTERM, then SIGKILL after a second) and reaps it.
 void Stop(pid_t pid);
 
+// Reaps the process once it ends by itself: NowMs() then, or a negative
+// number when it had not ended after `timeoutMs` (it is left running).
+double Reaped(pid_t pid, double timeoutMs);
+
 struct Memory {
     double residentMiB = 0;
     double anonymousMiB = 0;

@@ -163,6 +163,21 @@ void Scenarios::End(const Running& r)
     x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return !x_.HasWindowsOf(r.started.pid); });
 }
 
+double Scenarios::CloseToReaped(const Running& r)
+{
+    x_.WaitIdle(r.main);
+    const double asked = NowMs();
+    x_.Close(r.main);
+    const double reaped = Reaped(r.started.pid, kTimeoutMs);
+    if (reaped < 0) {
+        End(r);
+        return -1;
+    }
+    x_.ParkPointer();
+    x_.PumpUntil(NowMs() + kTimeoutMs, [&] { return !x_.HasWindowsOf(r.started.pid); });
+    return reaped - asked;
+}
+
 double Scenarios::OpenMessageDialog(const Running& r, const Candidate& c)
 {
     const int barY = c.picture->y / 2;

@@ -45,6 +45,11 @@ public:
     Running Start(Candidate& c, const std::string& folder);
     // Ends it and waits until its windows are gone.
     void End(const Running& r);
+    // Asks its main window to close, as Alt+F4 does through the window
+    // manager, and waits until the process is reaped. Milliseconds from the
+    // request to the reaping; negative, and ended by force, when it did not
+    // end by itself.
+    double CloseToReaped(const Running& r);
 
     // Clicks the first bar-level command and closes the message dialog
     // again. Milliseconds from the click to the dialog being viewable.

@@ -138,6 +138,7 @@ struct Bench {
         }
     }
 
+    int outlivedWindow = 0;  // start-ups whose process had not ended seconds after its window closed
     void StartUps()
     {
         for (int i = 0; i < o.runs; ++i) {
@@ -153,6 +154,14 @@ struct Bench {
                     report.Add("message dialog, first open, ms", c.name, scenarios.OpenMessageDialog(r, c));
                     for (int j = 0; j < o.laterOpens; ++j)
                         report.Add("message dialog, later opens, ms", c.name, scenarios.OpenMessageDialog(r, c));
+                    // Ended as the user ends it, its window closed; one that
+                    // outlives its window is ended by force and counted.
+                    const double ms = scenarios.CloseToReaped(r);
+                    if (ms >= 0)
+                        report.Add("Alt+F4 to the process reaped, ms", c.name, ms);
+                    else
+                        ++outlivedWindow;
+                    continue;
                 }
                 scenarios.End(r);
             }
@@ -314,6 +323,9 @@ int main(int argc, char** argv)
             bench.report.Print({"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s});
             std::printf("\n");
         }
+        if (bench.outlivedWindow)
+            std::printf("\n%d processes had not ended seconds after their window closed, and were killed\n",
+                        bench.outlivedWindow);
         if (bench.scenarios.lostClicks)
             std::printf("\n%d clicks on the bar were lost and made again\n", bench.scenarios.lostClicks);
         bench.Summary();

@@ -16,8 +16,8 @@
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
-#include "platform/qt/threads/Detached.h"
 #include "platform/shell/process/Environment.h"
+#include "platform/workers/Workers.h"
 
 #include <QApplication>
 
@@ -59,21 +59,17 @@ void SetUpBeforeConnecting()
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr, "Application")
 {
     SetUpBeforeConnecting();
-    SessionBusCheck bus;
+    // The environment is decided once, before any thread starts: a bus
+    // silent for seconds is kept off, and that run has no screen reader.
+    PrepareEnvironment(SessionBusSilent(std::chrono::seconds(5)));
     {
-        // First and gone last: it changes the environment, which the
-        // font thread must not be reading meanwhile.
         const NoRuntimeFolder runtime;
-        // Last to change the environment before the font thread starts.
-        PrepareEnvironment();
         const FontWarmUp configuration(FontWarmUp::ReadConfiguration);
         const DisplayCheck check(argc > 0 ? argv[0] : "");
         impl_ = std::make_unique<Impl>(argc, argv);
     }
-    // Before the font thread starts, for the same reason. A bus that answers
-    // at all has answered by now; one that has not after seconds more is
-    // not waited for.
-    bus.MakeBridge(std::chrono::seconds(5));
+    if (!SessionBusKeptOff())
+        ConnectToSessionBusAway();
     impl_->fontDatabase.emplace(FontWarmUp::FillDatabase);
     Application = this;
     title_ = FormApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
@@ -96,8 +92,7 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-// Nothing to set up: the desktop shell here (GIO) needs nothing prepared on
-// this thread before the first form, as the classic one needed COM.
+// The desktop shell (GIO) needs nothing prepared before the first form.
 void TApplication::Initialize() {}
 
 void TApplication::SetMainForm(TForm* form)
@@ -118,7 +113,7 @@ void TApplication::Run()
         return;
     mainForm_->Show();
     QApplication::exec();
-    // A thread still stuck in a file system that hangs (Detached.h) may be
+    // A thread still stuck in a file system that hangs (Workers.h) may be
     // let go at any moment: the program ends here, its windows gone, before
     // anything such a thread could touch is taken down.
     if (DetachedAtWork() > 0) {

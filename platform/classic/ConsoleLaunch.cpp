@@ -3,7 +3,6 @@
 #include "platform/qt/messages/ShellMessageBox.h"
 #include "platform/qt/waiting/VerdictWatch.h"
 #include "platform/shell/clips/ClipsRoad.h"
-#include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/terminal/Terminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
@@ -11,7 +10,8 @@
 
 #include <unistd.h>
 
-int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder, std::string& refused)
+int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder, bool screenReader,
+                    std::string& refused)
 {
     std::string report;
     const int listener = ListenForRunner(report);
@@ -21,8 +21,8 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
     if (const std::string launcher = HelperPath("clipsdocs-clips");
         IsClipsInterpreter(argv[0]) && access(launcher.c_str(), X_OK) == 0)
         command.insert(command.begin(), {launcher, kInTerminal});
-    const std::string title = argv[0].substr(argv[0].rfind('/') + 1);
-    const auto terminal = TerminalCommand(command, folder, report, title, ScreenReaderRunning());
+    const std::string title = FileNameIn(argv[0]);
+    const auto terminal = TerminalCommand(command, folder, report, title, screenReader);
     if (!terminal || !terminal->refused.empty()) {
         if (listener >= 0)
             close(listener);
@@ -42,7 +42,7 @@ int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std:
         const bool told = ReadVerdict(fd, verdict);
         close(fd);
         if (!told || verdict.kind != TerminalVerdict::Started)
-            ShowShellMessage(owner, DisplayedName(path.substr(path.rfind('/') + 1)),
+            ShowShellMessage(owner, DisplayedName(FileNameIn(path)),
                              told ? TerminalMessage(path, file, verdict) : WatcherLostMessage(path, file));
     });
     return 0;

@@ -12,6 +12,8 @@
 // terminal is found, or none the user can use (`refused` then says why), or
 // kWatcherLost when its watcher ended unheard. Should the terminal then
 // fail, or the program never start in it, a message owned by `owner` tells
-// why, a moment later.
+// why, a moment later. `screenReader`: whether one runs (ScreenReader.h),
+// asked beforehand off the window's thread.
 constexpr int kWatcherLost = -2;
-int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder, std::string& refused);
+int StartInTerminal(HWND owner, const std::vector<std::string>& argv, const std::string& folder, bool screenReader,
+                    std::string& refused);

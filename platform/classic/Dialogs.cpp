@@ -9,6 +9,9 @@
 
 #include "platform/qt/opendialog/FileNames.h"
 
+#include <climits>
+#include <unistd.h>
+
 struct TOpenDialog::Impl {
     TOpenDialogSettings settings;
     std::unique_ptr<OpenFileDialog> dialog;
@@ -59,18 +62,21 @@ bool TOpenDialog::Execute()
         impl_->dialog = MakeDialog(OwnerWindow(Owner()), impl_->settings);
     }
     OpenFileDialog& dialog = *impl_->dialog;
-    if (!FileName.empty())
-        dialog.SelectFile(NameFromBytes(QByteArray::fromStdString(FileName)));
-    else
-        dialog.Refresh();
+    // From FileName alone: what the dialog showed last time is not kept.
+    if (FileName.empty()) {
+        const char* initial = impl_->settings.InitialDir;
+        char here[PATH_MAX];
+        dialog.GoTo(initial                     ? Text(initial)
+                    : getcwd(here, sizeof here) ? NameFromBytes(here)
+                                                : QStringLiteral("/"),
+                    false);
+    }
+    dialog.SelectFile(FileName.empty() ? QString() : NameFromBytes(QByteArray::fromStdString(FileName)));
     if (dialog.exec() != QDialog::Accepted || dialog.SelectedFile().isEmpty())
         return false;
 
-    const QString chosen = dialog.SelectedFile();
-    // Our own folder stays where it is, whatever the options say: moved to
-    // the chosen file's folder, it would keep that volume busy (a USB stick
-    // could not be unmounted). What we start gets its folder from the shell.
-    FileName = BytesFromName(chosen).toStdString();
+    // What we start gets its folder from the shell, not from ours.
+    FileName = BytesFromName(dialog.SelectedFile()).toStdString();
     return true;
 }
 

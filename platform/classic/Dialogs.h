@@ -26,15 +26,18 @@ struct TOpenDialogSettings {
 };
 
 // One reusable open dialog. FileName keeps the last confirmed choice, and
-// the next Execute starts with it filled in.
+// is all it keeps: each Execute starts from it alone, its folder shown with
+// its name filled in, or, while it is empty, from the folder the dialog
+// starts in (InitialDir, else our current one) with no name.
 class TOpenDialog : public TComponent {
 public:
     TOpenDialog(TComponent* owner, std::string name, const TOpenDialogSettings& settings);
     ~TOpenDialog() override;
 
     // Runs the dialog modally over the owner's window; true when the user
-    // confirmed a file. A confirmed choice makes its folder the current one,
-    // unless ofNoChangeDir is set.
+    // confirmed a file. Our current folder stays where it is, whatever the
+    // options say (ofNoChangeDir or not): moved to the chosen file's folder,
+    // it would keep that volume busy, a USB stick could not be unmounted.
     bool Execute();
 
     // The full path of the file chosen last, exactly as the file system has

@@ -3,6 +3,7 @@
 #include "platform/classic/ConsoleLaunch.h"
 #include "platform/qt/messages/ShellMessageBox.h"
 #include "platform/qt/waiting/ShellWait.h"
+#include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/open/OpenFile.h"
 #include "platform/shell/terminal/Terminal.h"
@@ -38,7 +39,7 @@ HINSTANCE CodeOf(Opening::Code code)
     return SE_ERR_NOASSOC;
 }
 
-std::string NameOf(const std::string& path) { return DisplayedName(path.substr(path.rfind('/') + 1)); }
+std::string NameOf(const std::string& path) { return DisplayedName(FileNameIn(path)); }
 
 void Tell(HWND owner, const std::string& path, const std::string& message)
 {
@@ -47,10 +48,10 @@ void Tell(HWND owner, const std::string& path, const std::string& message)
 
 // A console program, checked already, in a terminal whose word the window's
 // thread waits for.
-Opening StartConsoleProgram(HWND owner, const std::string& path, const Opening& checked)
+Opening StartConsoleProgram(HWND owner, const std::string& path, const Opening& checked, bool screenReader)
 {
     std::string refused;
-    const int error = StartInTerminal(owner, *checked.inTerminal, checked.folder, refused);
+    const int error = StartInTerminal(owner, *checked.inTerminal, checked.folder, screenReader, refused);
     if (error == kWatcherLost)
         return {Opening::NoApplication, WatcherLostMessage(path, {})};
     if (error < 0)
@@ -68,6 +69,7 @@ Opening OpenAway(HWND owner, const std::string& path, const char* parameters, co
         std::optional<std::string> parameters, directory;
         std::atomic<bool> givenUp = false;
         Opening outcome{Opening::GivenUp};
+        bool screenReader = false;  // asked for a console program only
     };
     auto work = std::make_shared<Work>();
     work->path = path;
@@ -78,13 +80,17 @@ Opening OpenAway(HWND owner, const std::string& path, const char* parameters, co
     const bool done = WaitForShell(owner, NameOf(path), [work] {
         const auto text = [](const std::optional<std::string>& s) { return s ? s->c_str() : nullptr; };
         Opening outcome = OpenFile(work->path, text(work->parameters), text(work->directory), work->givenUp);
+        // Which terminal depends on it; the bus may be slow to say.
+        if (outcome.inTerminal && !work->givenUp)
+            work->screenReader = ScreenReaderRunning();
         work->outcome = std::move(outcome);
     });
     if (!done) {
         work->givenUp = true;
         return {Opening::GivenUp};
     }
-    return work->outcome.inTerminal ? StartConsoleProgram(owner, path, work->outcome) : work->outcome;
+    return work->outcome.inTerminal ? StartConsoleProgram(owner, path, work->outcome, work->screenReader)
+                                    : work->outcome;
 }
 
 }  // namespace

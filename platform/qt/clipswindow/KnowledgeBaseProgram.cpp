@@ -81,17 +81,18 @@ int RunKnowledgeBaseWindow(int argc, char** argv)
         return HandOverToTerminal(argv, why);
 
     SetUpBeforeConnecting();
-    SessionBusCheck bus;
+    // Decided once, before any thread (Environment.h): without a session bus,
+    // or with one silent for seconds, none is started or waited for.
+    PrepareEnvironment(SessionBusSilent(std::chrono::seconds(5)));
     PlatformArguments arguments(argc, argv);
     std::unique_ptr<QApplication> application;
     {
         const NoRuntimeFolder runtime;
-        // Without a session bus, none is started for us (Environment.h).
-        PrepareEnvironment();
         const DisplayCheck check(argv[0]);
         application = std::make_unique<QApplication>(arguments.Count(), arguments.Values());
     }
-    bus.MakeBridge(std::chrono::seconds(5));
+    if (!SessionBusKeptOff())
+        ConnectToSessionBusAway();
     UseClassicLook();
     QApplication::setWindowIcon(LoadIconResource("MAINICON"));
     QGuiApplication::setDesktopFileName(QStringLiteral(CLIPSDOCS_APP_ID ".Clips"));

@@ -20,7 +20,8 @@ QString ResourcePath(const std::string& name, const char* suffix)
 }
 
 // Our pictures are plain 24-bit BMPs, unpacked here straight into the
-// format the screen is drawn in.
+// format the screen is drawn in; there is no other reader to fall back on
+// (the main window's test compares what it shows with Qt's own reading).
 QImage UnpackBmp(const QString& path)
 {
     const QResource resource(path);
@@ -28,7 +29,7 @@ QImage UnpackBmp(const QString& path)
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const std::optional<BmpLayout> layout = ReadBmpLayout(data, size_t(bytes.size()));
     if (!layout)
-        return DecodeResource(path, "bmp");
+        return {};
     QImage image(layout->width, layout->height, QImage::Format_RGB32);
     if (image.isNull())
         return image;

@@ -301,7 +301,8 @@ void FolderListing::Request(const QString& folder, bool withHidden, FolderSort s
     }
     Stop();
     session_ = std::make_shared<Session>(this, mailbox_, latest_, job);
-    RunDetached([session = session_] { session->Run(); });
+    // With no thread to spare the folder is one that does not answer.
+    (void)RunDetached([session = session_] { session->Run(); });
 }
 
 void FolderListing::Stop()

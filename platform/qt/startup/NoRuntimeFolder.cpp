@@ -25,10 +25,6 @@ NoRuntimeFolder::NoRuntimeFolder()
     if (std::getenv("XDG_RUNTIME_DIR"))
         return;
     active_ = true;
-    if (const char* tmp = std::getenv("TMPDIR"))
-        tmpdir_ = tmp;
-    // No one makes folders in /proc.
-    setenv("TMPDIR", "/proc", 1);
     previous_ = qInstallMessageHandler(Handle);
     forwardTo = previous_;
 }
@@ -40,8 +36,4 @@ NoRuntimeFolder::~NoRuntimeFolder()
     // forwardTo stays: a thread that came into Handle just before still hands
     // its message on to the handler that is back in place.
     qInstallMessageHandler(previous_);
-    if (tmpdir_)
-        setenv("TMPDIR", tmpdir_->c_str(), 1);
-    else
-        unsetenv("TMPDIR");
 }

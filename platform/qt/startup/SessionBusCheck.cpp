@@ -1,18 +1,17 @@
 #include "platform/qt/startup/SessionBusCheck.h"
 
-#include "platform/qt/threads/Detached.h"
+#include "platform/workers/Workers.h"
 
-#include <QAccessible>
 #include <QDBusConnection>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <poll.h>
-#include <pthread.h>
-#include <sys/eventfd.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -74,67 +73,28 @@ std::string HelloMessage()
     return message;
 }
 
-// Waits until `fd` is readable, or `stop` is written to; false when stopped.
-bool Readable(int fd, int stop)
+// Waits until `fd` is readable or `deadline` passes; false when it passed.
+bool Readable(int fd, std::chrono::steady_clock::time_point deadline)
 {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
-    while (poll(fds, 2, -1) < 0)
-        if (errno != EINTR)
-            return false;
-    return !(fds[1].revents & POLLIN);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p = {fd, POLLIN, 0};
+        const int ready = poll(&p, 1, int(std::max<long long>(left.count(), 0)));
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0;
+    }
 }
-
-// While it lives, the session bus is one that refuses at once.
-class NoSessionBus {
-public:
-    NoSessionBus()
-    {
-        if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-            saved_ = address;
-        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/proc/no-session-bus", 1);
-    }
-    ~NoSessionBus()
-    {
-        if (saved_)
-            setenv("DBUS_SESSION_BUS_ADDRESS", saved_->c_str(), 1);
-        else
-            unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
-    NoSessionBus(const NoSessionBus&) = delete;
-    NoSessionBus& operator=(const NoSessionBus&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
 
 }  // namespace
 
-SessionBusCheck::SessionBusCheck() : stop_(eventfd(0, EFD_CLOEXEC))
-{
-    const std::string socket = SessionBusSocket();
-    if (socket.empty() || stop_ < 0) {
-        finished_ = true;
-        return;
-    }
-    asker_ = std::thread([this, socket] { Ask(socket); });
-}
-
-SessionBusCheck::~SessionBusCheck()
-{
-    const std::uint64_t one = 1;
-    if (stop_ >= 0)
-        (void)!write(stop_, &one, sizeof one);
-    if (asker_.joinable())
-        asker_.join();
-    if (stop_ >= 0)
-        close(stop_);
-}
-
 // Connects, authenticates and says hello, as Qt will. Only silence counts
 // as no answer: a bus that refuses at once refuses Qt at once too.
-void SessionBusCheck::Ask(const std::string& socket)
+bool SessionBusSilent(std::chrono::milliseconds patience)
 {
-    pthread_setname_np(pthread_self(), "bus-check");
+    const std::string socket = SessionBusSocket();
+    if (socket.empty())
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     bool answered = true;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
@@ -148,43 +108,21 @@ void SessionBusCheck::Ask(const std::string& socket)
                 uid += "3" + std::string(1, c);  // the digits in hexadecimal
             const std::string hello = std::string(1, '\0') + "AUTH EXTERNAL " + uid + "\r\n";
             char reply[256] = {};
-            answered = send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) > 0 && Readable(fd, stop_) &&
+            answered = send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) > 0 && Readable(fd, deadline) &&
                        recv(fd, reply, sizeof reply, 0) >= 0;
             if (answered && std::strncmp(reply, "OK", 2) == 0) {
                 const std::string call = "BEGIN\r\n" + HelloMessage();
-                answered = send(fd, call.data(), call.size(), MSG_NOSIGNAL) > 0 && Readable(fd, stop_);
+                answered = send(fd, call.data(), call.size(), MSG_NOSIGNAL) > 0 && Readable(fd, deadline);
             }
         }
     }
     if (fd >= 0)
         close(fd);
-    const std::lock_guard lock(mutex_);
-    answered_ = answered;
-    finished_ = true;
-    done_.notify_all();
+    return !answered;
 }
 
-void SessionBusCheck::MakeBridge(std::chrono::milliseconds patience)
+void ConnectToSessionBusAway()
 {
-    {
-        std::unique_lock lock(mutex_);
-        done_.wait_for(lock, patience, [this] { return finished_; });
-    }
-    // Done asking before the environment may change under the asker.
-    const std::uint64_t one = 1;
-    if (stop_ >= 0)
-        (void)!write(stop_, &one, sizeof one);
-    if (asker_.joinable())
-        asker_.join();
-    if (!answered_) {
-        const NoSessionBus none;
-        QAccessible::isActive();
-        return;
-    }
-    // The bus has just answered: Qt's own connection to it is made on a
-    // thread while the window is being built, and the bridge, made when the
-    // window is shown, finds it there. Should the bus stop answering in
-    // between, nothing waits for that thread, and the program still ends
-    // at once.
-    RunDetached([] { QDBusConnection::sessionBus(); });
+    // With no thread to spare the bridge connects when it is made.
+    (void)RunDetached([] { QDBusConnection::sessionBus(); });
 }

@@ -1,14 +1,5 @@
 #include "platform/qt/threads/Detached.h"
 
-#include <atomic>
-#include <thread>
-
-namespace {
-
-std::atomic<int> atWork{0};
-
-}  // namespace
-
 void Mailbox::Post(std::function<void()> deliver)
 {
     // Under the lock, so that Close() cannot come between the check and the
@@ -23,14 +14,3 @@ void Mailbox::Close()
     std::lock_guard lock(mutex_);
     receiver_ = nullptr;
 }
-
-void RunDetached(std::function<void()> work)
-{
-    ++atWork;
-    std::thread([work = std::move(work)] {
-        work();
-        --atWork;
-    }).detach();
-}
-
-int DetachedAtWork() { return atWork; }

@@ -1,11 +1,11 @@
-// Work that may hang in a file system (a share that stopped answering, a
-// dying USB stick) runs on a thread nobody waits for: the windows keep
-// answering meanwhile, and the program can end whatever such a thread is
-// stuck in, since nothing ever joins it. What the work finds comes back to
-// the window's thread through a Mailbox, which drops it once the one it was
-// for has gone.
+// Work run on a thread nobody waits for (platform/workers/Workers.h), its
+// result brought back to the window's thread through a Mailbox, which drops
+// it once the one it was for has gone. Should no thread start, nothing
+// comes back: to the window that is work still waited for, which Esc gives up.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
+
+#include "platform/workers/Workers.h"
 
 #include <QObject>
 
@@ -33,18 +33,12 @@ private:
     QObject* receiver_;  // null once closed
 };
 
-// Starts `work` on a thread of its own, which no one waits for.
-void RunDetached(std::function<void()> work);
-
-// How many threads RunDetached started are still at work: stuck, some of
-// them, in a file system.
-int DetachedAtWork();
-
 // Runs `work` away and hands its result to `done` on `mailbox`'s receiver.
+// False when no thread started: nothing will come.
 template <class Result>
-void RunAway(std::shared_ptr<Mailbox> mailbox, std::function<Result()> work, std::function<void(Result)> done)
+bool RunAway(std::shared_ptr<Mailbox> mailbox, std::function<Result()> work, std::function<void(Result)> done)
 {
-    RunDetached([mailbox = std::move(mailbox), work = std::move(work), done = std::move(done)]() mutable {
+    return RunDetached([mailbox = std::move(mailbox), work = std::move(work), done = std::move(done)]() mutable {
         auto result = std::make_shared<Result>(work());
         mailbox->Post([done = std::move(done), result] { done(std::move(*result)); });
     });
@@ -66,7 +60,7 @@ bool RunAwayWaiting(std::shared_ptr<Mailbox> mailbox, std::chrono::milliseconds 
         bool waiting = true;
     };
     auto handover = std::make_shared<Handover>();
-    RunDetached([handover, mailbox = std::move(mailbox), work = std::move(work), done]() mutable {
+    const bool started = RunDetached([handover, mailbox = std::move(mailbox), work = std::move(work), done]() mutable {
         Result result = work();
         std::lock_guard lock(handover->mutex);
         if (handover->waiting) {
@@ -77,6 +71,8 @@ bool RunAwayWaiting(std::shared_ptr<Mailbox> mailbox, std::chrono::milliseconds 
         auto later = std::make_shared<Result>(std::move(result));
         mailbox->Post([done = std::move(done), later] { done(std::move(*later)); });
     });
+    if (!started)
+        return false;
     std::unique_lock lock(handover->mutex);
     handover->came.wait_for(lock, patience, [&] { return handover->result.has_value(); });
     handover->waiting = false;

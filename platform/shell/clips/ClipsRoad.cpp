@@ -1,14 +1,13 @@
 #include "platform/shell/clips/ClipsRoad.h"
 
-#include <glib.h>
+#include "platform/shell/process/ProgramOnPath.h"
+
 #include <sys/stat.h>
 
 bool IsClipsInterpreter(const std::string& program)
 {
-    gchar* clips = g_find_program_in_path("clips");
+    const auto clips = ProgramOnPath("clips");
     struct stat a, b;
-    const bool same =
-        clips && stat(clips, &a) == 0 && stat(program.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-    g_free(clips);
-    return same;
+    return clips && stat(clips->c_str(), &a) == 0 && stat(program.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }

@@ -1,6 +1,8 @@
 #include "platform/shell/desktop/DesktopEntries.h"
 
 #include "platform/shell/desktop/Gio.h"
+#include "platform/shell/process/ProgramOnPath.h"
+
 #include <climits>
 #include <cstdlib>
 
@@ -19,10 +21,8 @@ std::string ProgramFile(const char* named)
         return {};
     if (std::string(named).find('/') != std::string::npos)
         return RealPath(named);
-    gchar* found = g_find_program_in_path(named);
-    std::string file = RealPath(found);
-    g_free(found);
-    return file;
+    const auto found = ProgramOnPath(named);
+    return found ? RealPath(found->c_str()) : std::string();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ bool FindAll(void* library, Gio& gio)
            Find(library, "g_app_info_get_display_name", gio.app_info_get_display_name) &&
            Find(library, "g_app_info_launch", gio.app_info_launch) &&
            Find(library, "g_app_launch_context_new", gio.app_launch_context_new) &&
+           Find(library, "g_app_launch_context_setenv", gio.app_launch_context_setenv) &&
            Find(library, "g_app_launch_context_unsetenv", gio.app_launch_context_unsetenv) &&
            Find(library, "g_desktop_app_info_get_type", gio.desktop_app_info_get_type) &&
            Find(library, "g_desktop_app_info_get_string", gio.desktop_app_info_get_string) &&

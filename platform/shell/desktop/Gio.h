@@ -23,6 +23,7 @@ struct Gio {
     decltype(&::g_app_info_get_display_name) app_info_get_display_name;
     decltype(&::g_app_info_launch) app_info_launch;
     decltype(&::g_app_launch_context_new) app_launch_context_new;
+    decltype(&::g_app_launch_context_setenv) app_launch_context_setenv;
     decltype(&::g_app_launch_context_unsetenv) app_launch_context_unsetenv;
     decltype(&::g_desktop_app_info_get_type) desktop_app_info_get_type;
     decltype(&::g_desktop_app_info_get_string) desktop_app_info_get_string;

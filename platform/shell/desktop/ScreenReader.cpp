@@ -1,14 +1,13 @@
 #include "platform/shell/desktop/ScreenReader.h"
 
 #include "platform/shell/desktop/Gio.h"
+#include "platform/workers/Workers.h"
 
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <pthread.h>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -53,14 +52,13 @@ bool ScreenReaderRunning()
     auto answer = std::make_shared<std::promise<bool>>();
     std::future<bool> answered = answer->get_future();
     unanswered = true;
-    try {
-        std::thread([gio, answer] {
-            pthread_setname_np(pthread_self(), "screen-reader");
-            const bool running = Ask(*gio);
-            unanswered = false;
-            answer->set_value(running);
-        }).detach();
-    } catch (const std::system_error&) {
+    const bool asked = RunDetached([gio, answer] {
+        pthread_setname_np(pthread_self(), "screen-reader");
+        const bool running = Ask(*gio);
+        unanswered = false;
+        answer->set_value(running);
+    });
+    if (!asked) {
         unanswered = false;
         return false;
     }

@@ -4,6 +4,8 @@
 
 // The accessibility bus's ScreenReaderEnabled, as Orca sets it; false when
 // that bus is not running (it is not started for the asking), and when the
-// session bus does not answer within a couple of seconds: a caller on the
-// window's thread waits no longer than that.
+// session bus does not answer within a couple of seconds, the longest the
+// caller waits: never ask on the window's thread. The question is asked on a
+// worker (platform/workers/Workers.h), so that the program's end need not
+// wait for a bus that keeps it.
 bool ScreenReaderRunning();

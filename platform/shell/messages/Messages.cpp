@@ -12,8 +12,6 @@ namespace {
 const char* const kIsolate = "\u2068";
 const char* const kEndIsolate = "\u2069";
 
-std::string Quoted(const std::string& path) { return "«" + DisplayedName(path) + "»"; }
-
 // Why a program could not start, in words for the user.
 std::string Reason(int error)
 {
@@ -57,6 +55,10 @@ const char* Verb(Stage stage)
 }
 
 }  // namespace
+
+std::string Quoted(const std::string& path) { return "«" + DisplayedName(path) + "»"; }
+
+std::string FileNameIn(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::string DisplayedName(const std::string& path)
 {

@@ -13,6 +13,11 @@
 // around it, so that nothing in it can reorder the message, and a break
 // allowed after each "/", so that a long path wraps in the box.
 std::string DisplayedName(const std::string& path);
+// DisplayedName in «», as a message quotes a name.
+std::string Quoted(const std::string& path);
+
+// The file name of `path`: what follows its last "/".
+std::string FileNameIn(const std::string& path);
 
 // The step at which a file the user chose failed us: looking at it (stat),
 // opening it, reading it, listing a folder, starting a program.

@@ -3,6 +3,7 @@
 #include "platform/shell/desktop/Gio.h"
 #include "platform/shell/open/Programs.h"
 #include "platform/shell/process/Environment.h"
+#include "platform/shell/process/ProgramOnPath.h"
 #include "platform/shell/process/Spawn.h"
 
 #include <cerrno>
@@ -52,18 +53,21 @@ bool ProgramExists(const Gio& gio, GAppInfo* app)
     // GIO gives an Exec's first word as written: quoted, when the entry
     // quotes its program's path (as it must when the path holds a blank).
     gchar* unquoted = executable[0] == '"' ? g_shell_unquote(executable, nullptr) : g_strdup(executable);
-    gchar* found = unquoted ? g_find_program_in_path(unquoted) : nullptr;
+    const auto found = unquoted ? ProgramOnPath(unquoted) : std::nullopt;
     g_free(unquoted);
-    const bool exists = found && CheckProgramStarts(found).kind == StartProblem::None;
-    g_free(found);
+    const bool exists = found && CheckProgramStarts(*found).kind == StartProblem::None;
     return exists;
 }
 
 bool Launch(const Gio& gio, GAppInfo* app, GFile* file, const std::string& path, GError** error)
 {
     GAppLaunchContext* context = gio.app_launch_context_new();
-    if (const char* added = AddedVariable())
-        gio.app_launch_context_unsetenv(context, added);
+    // GIO starts from our environment: what differs goes back to theirs.
+    for (const auto& [name, theirs] : ChildDifferences())
+        if (theirs)
+            gio.app_launch_context_setenv(context, name.c_str(), theirs);
+        else
+            gio.app_launch_context_unsetenv(context, name.c_str());
     bool launched;
     if (gio.IsDesktopEntry(app)) {
         // Started the way the file manager starts it, but in a session of

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 
@@ -12,8 +13,57 @@ namespace {
 const char* const kBusAddress = "DBUS_SESSION_BUS_ADDRESS";
 // A socket nothing listens on: connecting fails at once, and says nothing.
 const char* const kNowhere = "unix:path=/dev/null";
+const char* const kStartupId = "DESKTOP_STARTUP_ID";
 
 bool keptOff = false;
+
+struct Snapshot {
+    std::vector<std::string> entries;
+    std::vector<char*> table;  // into `entries`, ending in a null
+    std::vector<std::pair<std::string, const char*>> differences;
+};
+
+Snapshot& Children()
+{
+    static Snapshot snapshot;
+    return snapshot;
+}
+
+std::once_flag taken;
+
+bool Names(const char* entry, const char* name)
+{
+    const size_t n = std::strlen(name);
+    return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
+}
+
+// The user's environment, as the programs we start get it.
+void Take()
+{
+    Snapshot& s = Children();
+    for (char** e = environ; *e; ++e)
+        if (!Names(*e, kStartupId))
+            s.entries.emplace_back(*e);
+    for (std::string& entry : s.entries)
+        s.table.push_back(entry.data());
+    s.table.push_back(nullptr);
+}
+
+// Their value of `name`, from the snapshot, or null.
+const char* Theirs(const char* name)
+{
+    for (char* entry : Children().table)
+        if (entry && Names(entry, name))
+            return entry + std::strlen(name) + 1;
+    return nullptr;
+}
+
+// Sets ours, and notes what theirs is.
+void SetOurs(const char* name, const char* value)
+{
+    Children().differences.emplace_back(name, Theirs(name));
+    setenv(name, value, 1);
+}
 
 bool SessionBusThere()
 {
@@ -25,38 +75,7 @@ bool SessionBusThere()
     return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &s) == 0 && S_ISSOCK(s.st_mode);
 }
 
-bool Names(const char* entry, const char* name)
-{
-    const size_t n = std::strlen(name);
-    return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
-}
-
-}  // namespace
-
-void PrepareEnvironment()
-{
-    if (!SessionBusThere()) {
-        setenv(kBusAddress, kNowhere, 1);
-        keptOff = true;
-    }
-    MoveToEndOfEnvironment("DESKTOP_STARTUP_ID");
-}
-
-bool SessionBusKeptOff() { return keptOff; }
-
-const char* AddedVariable() { return keptOff ? kBusAddress : nullptr; }
-
-std::vector<char*> ChildEnvironment()
-{
-    std::vector<char*> entries;
-    for (char** e = environ; *e; ++e)
-        if (!keptOff || !Names(*e, kBusAddress))
-            entries.push_back(*e);
-    entries.push_back(nullptr);
-    return entries;
-}
-
-void MoveToEndOfEnvironment(const char* name)
+void MoveToTheEnd(const char* name)
 {
     const char* value = std::getenv(name);
     if (!value)
@@ -65,4 +84,32 @@ void MoveToEndOfEnvironment(const char* name)
     const std::string kept = value;
     unsetenv(name);
     setenv(name, kept.c_str(), 1);
+}
+
+}  // namespace
+
+void PrepareEnvironment(bool busSilent)
+{
+    std::call_once(taken, Take);
+    if (busSilent || !SessionBusThere()) {
+        SetOurs(kBusAddress, kNowhere);
+        keptOff = true;
+    }
+    if (!std::getenv("XDG_RUNTIME_DIR"))
+        SetOurs("TMPDIR", "/proc");
+    MoveToTheEnd(kStartupId);
+}
+
+bool SessionBusKeptOff() { return keptOff; }
+
+char* const* ChildEnvironment()
+{
+    std::call_once(taken, Take);
+    return Children().table.data();
+}
+
+const std::vector<std::pair<std::string, const char*>>& ChildDifferences()
+{
+    std::call_once(taken, Take);
+    return Children().differences;
 }

@@ -1,31 +1,39 @@
-// The program's own environment, set up once while it has one thread, and the
-// one the programs it starts get: the user's, as it was.
-//  - With no session bus (no address in the environment and no bus in the
-//    session's runtime folder), the D-Bus library under Qt's accessibility
-//    bridge, and GIO when a document opens, would each start one through
-//    `dbus-launch --autolaunch`: a daemon that outlives us and writes under
-//    the home folder. An address where nothing answers makes them do without.
-//  - Qt takes DESKTOP_STARTUP_ID out of the environment while it connects to
-//    the display, as the font thread reads the environment. Taking out an
-//    entry shifts every later one down a place, so a reader can step over
-//    one; moved to the end, taking it out only clears the last slot.
+// The program's environment, decided once while it has one thread, and the
+// one every program it starts gets: the user's, as it was. Nothing of ours
+// writes the environment afterwards.
+//  - With no session bus (no address, and no bus in the runtime folder), or
+//    one that takes the connection and never answers, ours names an address
+//    where nothing answers: the D-Bus library under Qt's accessibility bridge,
+//    and GIO, would otherwise start a bus through `dbus-launch --autolaunch`
+//    (a daemon that outlives us and writes under the home folder), or wait
+//    for the silent one without a limit.
+//  - With no XDG_RUNTIME_DIR, ours names /proc, where nothing can be made,
+//    as the temporary folder: Qt would otherwise make a runtime folder of its
+//    own there and leave it behind (NoRuntimeFolder.h).
+//  - DESKTOP_STARTUP_ID is Qt's to end our start-up notice with, and no
+//    program of ours gets it. Qt takes it out while the font thread reads
+//    the environment; at the end of the table, taking it out only clears the
+//    last slot, where an entry in the middle would shift every later one
+//    under that reader.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
-// Before any thread starts.
-void PrepareEnvironment();
+// Before any thread starts. `busSilent`: the session bus took the
+// connection and did not answer (SessionBusCheck.h).
+void PrepareEnvironment(bool busSilent = false);
 
-// Whether PrepareEnvironment found no session bus and kept the program off one.
+// Whether PrepareEnvironment kept the program off the session bus.
 bool SessionBusKeptOff();
 
-// The variable PrepareEnvironment added, or null.
-const char* AddedVariable();
+// The environment every program we start gets, ending in a null: the one
+// PrepareEnvironment took (in a process that never called it, the one it
+// started with), the same for the whole run.
+char* const* ChildEnvironment();
 
-// The environment for a program we start, ending in a null: ours, less what
-// PrepareEnvironment added.
-std::vector<char*> ChildEnvironment();
-
-// Moves `name`'s entry, if any, to the end of the environment.
-void MoveToEndOfEnvironment(const char* name);
+// What ours has that a program we start must not: each such variable's
+// name, and its value there, or null where it has none.
+const std::vector<std::pair<std::string, const char*>>& ChildDifferences();

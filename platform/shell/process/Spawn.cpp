@@ -63,52 +63,63 @@ void DetachChild()
     StdinFromNull();
 }
 
-int SpawnDetached(const std::vector<std::string>& argv, const char* directory)
+void ExecProgram(char* const* args, const char* folder, char* const* environment, int report)
+{
+    ResetSignals();
+    StandardDescriptorsOpen();
+    StdinFromNull();
+    if (folder && chdir(folder) != 0)
+        FailChild(report, errno);
+    CloseOurDescriptorsOnExec();
+    execve(args[0], args, environment);
+    FailChild(report, errno);
+}
+
+int ForkDetached(int report, const std::function<void()>& grandchild)
+{
+    const pid_t middle = fork();
+    if (middle < 0)
+        return errno;
+    if (middle == 0) {
+        setsid();
+        const pid_t program = fork();
+        if (program < 0)
+            FailChild(report, errno);
+        if (program == 0)
+            grandchild();
+        _exit(program > 0 ? 0 : 127);
+    }
+    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return 0;
+}
+
+std::vector<char*> ArgumentTable(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    std::vector<char*> environment = ChildEnvironment();
+    return args;
+}
 
+int SpawnDetached(const std::vector<std::string>& argv, const char* directory)
+{
+    const std::vector<char*> args = ArgumentTable(argv);
+    char* const* environment = ChildEnvironment();
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
         return errno;
-    const pid_t child = fork();
-    if (child < 0) {
-        const int error = errno;
+    int error = ForkDetached(report[1], [&] {
         close(report[0]);
-        close(report[1]);
-        return error;
-    }
-    if (child == 0) {
-        close(report[0]);
-        setsid();
-        // The grandchild runs the program; the child ends at once, so the
-        // program is nobody's child of ours and needs no reaping.
-        const pid_t program = fork();
-        if (program < 0)
-            FailChild(report[1], errno);
-        if (program > 0)
-            _exit(0);
-        ResetSignals();
-        StandardDescriptorsOpen();
-        StdinFromNull();
-        if (directory && chdir(directory) != 0)
-            FailChild(report[1], errno);
-        CloseOurDescriptorsOnExec();
-        execve(args[0], args.data(), environment.data());
-        FailChild(report[1], errno);
-    }
+        ExecProgram(args.data(), directory, environment, report[1]);
+    });
     close(report[1]);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    int error = 0;
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    // Nothing comes once the program runs: the pipe closes on its exec.
+    while (!error && read(report[0], &error, sizeof error) < 0 && errno == EINTR) {
     }
     close(report[0]);
-    return got == sizeof error ? error : 0;
+    return error;
 }
 
 // Started with descriptors 0 to 2 closed, we would have the next file or

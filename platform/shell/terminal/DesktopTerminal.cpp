@@ -1,6 +1,7 @@
 #include "platform/shell/terminal/DesktopTerminal.h"
 
 #include "platform/shell/desktop/DesktopSettings.h"
+#include "platform/shell/process/ProgramOnPath.h"
 #include "platform/shell/terminal/Terminal.h"
 
 #include <cstdlib>

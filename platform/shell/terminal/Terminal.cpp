@@ -1,12 +1,14 @@
 #include "platform/shell/terminal/Terminal.h"
 
+#include "platform/shell/messages/Messages.h"
+#include "platform/shell/process/ProgramOnPath.h"
+
 #include "platform/shell/terminal/DesktopTerminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalWords.h"
 
 #include <climits>
 #include <cstdlib>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,25 +64,6 @@ constexpr const char* kFallbacks[] = {"gnome-terminal", "konsole", "xfce4-termin
 // Those a screen reader can read, looked for when one runs.
 constexpr const char* kSpeaking[] = {"gnome-terminal", "mate-terminal", "xfce4-terminal", "lxterminal", "tilix"};
 
-bool IsProgram(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-// PATH searched once, by hand: only its absolute folders count, since a
-// relative one (".", "bin") would find a terminal by wherever we happen to
-// be; and only a file we may run, never a folder.
-std::optional<std::string> FindInPath(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (folder.starts_with('/') && IsProgram(folder + "/" + name))
-            return folder + "/" + name;
-    return std::nullopt;
-}
-
 std::string RealPath(const std::string& path)
 {
     char resolved[PATH_MAX];
@@ -108,7 +91,7 @@ Found Resolve(const std::string& file)
 {
     const std::string real = RealPath(file);
     const std::string folder = real.substr(0, real.rfind('/'));
-    std::string name = real.substr(real.rfind('/') + 1);
+    std::string name = FileNameIn(real);
     if (name.ends_with(".wrapper")) {
         name.resize(name.size() - 8);
         if (const Terminal* t = Known(name); t && IsProgram(folder + "/" + name))
@@ -121,7 +104,7 @@ Found Resolve(const std::string& file)
 std::optional<Found> Speaking()
 {
     for (const char* name : kSpeaking)
-        if (const auto file = FindInPath(name))
+        if (const auto file = ProgramOnPath(name))
             return Found{*file, Known(name)};
     return std::nullopt;
 }
@@ -134,11 +117,11 @@ std::optional<Found> Chosen(const ChosenTerminal& chosen)
 {
     const std::string& program = chosen.program;
     const auto file = program.starts_with('/') ? (IsProgram(program) ? std::optional(program) : std::nullopt)
-                      : program.find('/') == std::string::npos ? FindInPath(program)
+                      : program.find('/') == std::string::npos ? ProgramOnPath(program)
                                                                : std::nullopt;
     if (!file)
         return std::nullopt;
-    const std::string name = file->substr(file->rfind('/') + 1);
+    const std::string name = FileNameIn(*file);
     Found found = name == "x-terminal-emulator" ? Resolve(*file) : Found{*file, Known(name)};
     if (!found.terminal) {
         found = Resolve(*file);
@@ -158,12 +141,12 @@ std::optional<Found> FindTerminal(bool speaking)
     for (const ChosenTerminal& chosen : DesktopTerminals())
         if (auto found = Chosen(chosen))
             return found;
-    if (const auto file = FindInPath("xdg-terminal-exec"))
+    if (const auto file = ProgramOnPath("xdg-terminal-exec"))
         return Found{*file, Known("xdg-terminal-exec")};
-    if (const auto file = FindInPath("x-terminal-emulator"))
+    if (const auto file = ProgramOnPath("x-terminal-emulator"))
         return Resolve(*file);
     for (const char* name : kFallbacks)
-        if (const auto file = FindInPath(name))
+        if (const auto file = ProgramOnPath(name))
             return Found{*file, Known(name)};
     return std::nullopt;
 }
@@ -178,8 +161,6 @@ std::vector<std::string> TerminalNames()
     names.insert(names.end(), std::begin(kFallbacks), std::end(kFallbacks));
     return names;
 }
-
-std::optional<std::string> ProgramOnPath(const std::string& name) { return FindInPath(name); }
 
 std::string HelperPath(const std::string& name)
 {
@@ -208,7 +189,7 @@ std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string
     command.insert(command.end(), found->words.begin(), found->words.end());
     if (t.bitmapFont)
         command.insert(command.end(), std::begin(kScalableFont), std::end(kScalableFont));
-    const std::string name = title.empty() ? argv[0].substr(argv[0].rfind('/') + 1) : title;
+    const std::string name = title.empty() ? FileNameIn(argv[0]) : title;
     if (t.title && std::string(t.title).ends_with('='))
         command.push_back(t.title + TerminalTitle(name));
     else if (t.title)

@@ -42,9 +42,6 @@ std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string
                                                    const std::string& report, const std::string& title = {},
                                                    bool speaking = false);
 
-// The program `name` in PATH's absolute folders, or nullopt.
-std::optional<std::string> ProgramOnPath(const std::string& name);
-
 // Our helper program `name` (the runner, the knowledge-base launcher):
 // beside our program in the build tree, in libexec once installed.
 std::string HelperPath(const std::string& name);

@@ -6,8 +6,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& path) { return "«" + DisplayedName(path) + "»"; }
-
 std::string HowItEnded(int status)
 {
     if (WIFSIGNALED(status))

@@ -1,5 +1,6 @@
 #include "platform/shell/terminal/TerminalSpawn.h"
 
+#include "platform/shell/process/Environment.h"
 #include "platform/shell/process/Spawn.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <linux/close_range.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -15,8 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace {
 
@@ -191,20 +189,15 @@ void Reap(Watch& w)
     _exit(0);
 }
 
-[[noreturn]] void StartTerminal(char* const* args, const char* folder, int errors, int report)
+[[noreturn]] void StartTerminal(char* const* args, const char* folder, char* const* environment, int errors, int report)
 {
-    ResetSignals();
-    StdinFromNull();
     dup2(errors, STDERR_FILENO);
-    if (chdir(folder) != 0)
-        FailChild(report, errno);
-    syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC);
-    execve(args[0], args, environ);
-    FailChild(report, errno);
+    ExecProgram(args, folder, environment, report);
 }
 
 // The watcher: starts the terminal, tells us whether it could, then watches.
-[[noreturn]] void RunWatcher(char* const* args, const char* folder, int verdict, int listener, int errors[2])
+[[noreturn]] void RunWatcher(char* const* args, const char* folder, char* const* environment, int verdict, int listener,
+                             int errors[2])
 {
     ResetSignals();
     signal(SIGPIPE, SIG_IGN);  // our standard error may be gone before the terminal
@@ -212,7 +205,7 @@ void Reap(Watch& w)
     int error = pipe2(report, O_CLOEXEC) == 0 ? 0 : errno;
     const pid_t terminal = error ? -1 : fork();
     if (terminal == 0)
-        StartTerminal(args, folder, errors[1], report[1]);
+        StartTerminal(args, folder, environment, errors[1], report[1]);
     if (terminal < 0 && !error)
         error = errno;
     close(errors[1]);
@@ -257,10 +250,8 @@ int ListenForRunner(std::string& name)
 
 TerminalStart SpawnTerminal(const std::vector<std::string>& argv, const std::string& folder, int listener)
 {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    const std::vector<char*> args = ArgumentTable(argv);
+    char* const* environment = ChildEnvironment();
     int verdict[2], errors[2];
     if (pipe2(verdict, O_CLOEXEC) != 0)
         return {errno, -1};
@@ -270,26 +261,17 @@ TerminalStart SpawnTerminal(const std::vector<std::string>& argv, const std::str
         close(verdict[1]);
         return {error, -1};
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        setsid();
-        // The watcher is the grandchild: the child ends at once, so nothing
-        // is ours to reap.
-        if (fork() == 0) {
-            close(verdict[0]);
-            RunWatcher(args.data(), folder.c_str(), verdict[1], listener, errors);
-        }
-        _exit(0);
-    }
-    const int error = errno;
+    // The watcher: the first word on `verdict` is whether the terminal started.
+    const int error = ForkDetached(verdict[1], [&] {
+        close(verdict[0]);
+        RunWatcher(args.data(), folder.c_str(), environment, verdict[1], listener, errors);
+    });
     close(verdict[1]);
     close(errors[0]);
     close(errors[1]);
-    if (child < 0) {
+    if (error) {
         close(verdict[0]);
         return {error, -1};
-    }
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     int started = 0;
     ssize_t got;
