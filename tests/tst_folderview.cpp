@@ -317,6 +317,9 @@ void FolderViewTest::typesShowWithTheirRows()
     auto dialog = ShownAt(folder.path());
     QVERIFY(dialog);
     const QAbstractItemModel* model = View(*dialog)->model();
+    // The sizes and dates of a folder this large come after its names.
+    QTRY_VERIFY(model->rowCount() == 20000 &&
+                !model->index(19999, FolderModel::ModifiedColumn).data().toString().isEmpty());
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     const QString text = FileTypeOf("name.txt", false), pdf = FileTypeOf("a.pdf", false);
     const auto type = [&](int row) { return model->index(row, FolderModel::TypeColumn).data().toString(); };

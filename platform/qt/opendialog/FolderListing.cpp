@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 #include <poll.h>
@@ -21,6 +23,7 @@
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -30,20 +33,27 @@ bool IsDotOrDotDot(const char* name) { return name[0] == '.' && (!name[1] || (na
 // What the entry is, following a link to what it points at; a broken link
 // is shown as the link itself. False when it cannot be looked at (gone, or
 // its file system refuses), and `entry` has only its name.
-bool Describe(int folder, const char* name, FolderEntry& entry)
+bool LookUp(int folder, const char* name, FolderEntry& entry)
 {
-    entry.name = NameFromBytes(name);
+    entry.looked = true;
     struct stat st {};
     if (fstatat(folder, name, &st, 0) != 0 && fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         entry.described = false;
         return false;
     }
+    entry.described = true;
     entry.isFolder = S_ISDIR(st.st_mode);
     // What opening would run shows as a program, whatever its name claims.
     entry.runs = S_ISREG(st.st_mode) && ((st.st_mode & 0111) || entry.name.endsWith(QLatin1String(".desktop")));
     entry.size = st.st_size;
     entry.modified = st.st_mtime;
     return true;
+}
+
+bool Describe(int folder, const char* name, FolderEntry& entry)
+{
+    entry.name = NameFromBytes(name);
+    return LookUp(folder, name, entry);
 }
 
 // Under the C locale Qt collates by code point, capitals first and "file10"
@@ -101,13 +111,27 @@ private:
     QCollator collator_;
 };
 
+// In CompletionOrder: each name's case folded once, not at every comparison.
 QStringList Completions(const std::vector<FolderEntry>& entries)
 {
+    struct Folded {
+        QString folded;
+        const QString* name;
+    };
+    std::vector<Folded> folded;
+    folded.reserve(entries.size());
+    for (const FolderEntry& e : entries)
+        folded.push_back({e.name.toCaseFolded(), &e.name});
+    std::sort(folded.begin(), folded.end(), [](const Folded& a, const Folded& b) { return a.folded < b.folded; });
     QStringList names;
     names.reserve(qsizetype(entries.size()));
-    for (const FolderEntry& e : entries)
-        names.append(e.name);
-    std::sort(names.begin(), names.end(), CompletionOrder);
+    for (const Folded& f : folded)
+        names.append(*f.name);
+    // Folding a whole name can differ from folding as the comparison does
+    // (letters beyond the first plane, folds into several letters): checked,
+    // and sorted the slow way should it differ.
+    if (!std::is_sorted(names.begin(), names.end(), CompletionOrder))
+        std::sort(names.begin(), names.end(), CompletionOrder);
     return names;
 }
 
@@ -128,6 +152,12 @@ void LookUpTypes(std::vector<FolderEntry>& entries, const std::function<bool()>&
 }  // namespace
 
 void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort, const std::function<bool()>& overtaken)
+{
+    SortFolderEntries(entries, sort, overtaken, 0, {});
+}
+
+void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort, const std::function<bool()>& overtaken,
+                       size_t head, const std::function<void(const std::vector<FolderEntry*>&)>& headReady)
 {
     if (sort.key == FolderSort::ByType)
         LookUpTypes(entries, overtaken);
@@ -157,13 +187,27 @@ void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort, const
     keyed.reserve(entries.size());
     for (FolderEntry& e : entries)
         keyed.push_back({collator.sortKey(e.name), typeRank.value(e.type), &e});
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    // Names are never the same twice, so this is a total order, and sorting
+    // the first rows apart from the rest gives the order sorting all does.
+    const auto before = [&](const Keyed& a, const Keyed& b) {
         if (a.entry->isFolder != b.entry->isFolder)
             return a.entry->isFolder;
         const int byKey = sort.key == FolderSort::ByType ? Compare(a.typeRank, b.typeRank)
                                                          : KeyOrder(*a.entry, *b.entry, sort.key, collator);
         return Within(*a.entry, *b.entry, sort, byKey, a.key.compare(b.key)) < 0;
-    });
+    };
+    auto rest = keyed.begin();
+    if (head > 0 && head < keyed.size()) {
+        rest = keyed.begin() + std::ptrdiff_t(head);
+        std::partial_sort(keyed.begin(), rest, keyed.end(), before);
+        std::vector<FolderEntry*> first;
+        first.reserve(head);
+        for (auto k = keyed.begin(); k != rest; ++k)
+            first.push_back(k->entry);
+        if (headReady && !(overtaken && overtaken()))
+            headReady(first);
+    }
+    std::sort(rest, keyed.end(), before);
     std::vector<FolderEntry> sorted;
     sorted.reserve(entries.size());
     for (Keyed& k : keyed)
@@ -171,29 +215,107 @@ void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort, const
     entries = std::move(sorted);
 }
 
+namespace {
+
+// The names of `folder` and which of them are folders, as the directory
+// itself tells (d_type), read in large batches; only links, and names on a
+// file system that does not tell, are looked at now. The rest stay to be
+// looked at (FolderEntry::looked).
+std::vector<FolderEntry> ListNames(const QString& folder, bool withHidden, const std::function<bool()>& overtaken,
+                                   int& error)
+{
+    std::vector<FolderEntry> entries;
+    const int dir = open(BytesFromName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        error = errno;
+        return entries;
+    }
+    // linux_dirent64: inode (8 bytes), offset (8), record length (2), type (1), name.
+    constexpr size_t kLengthAt = 16, kTypeAt = 18, kNameAt = 19;
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const long got = syscall(SYS_getdents64, dir, buffer.data(), buffer.size());
+        // A folder whose reading fails (an I/O error, a share gone) is
+        // told, with what was read before.
+        if (got < 0)
+            error = errno;
+        if (got <= 0 || (overtaken && overtaken()))
+            break;
+        for (long at = 0; at < got;) {
+            const char* record = buffer.data() + at;
+            unsigned short length = 0;
+            std::memcpy(&length, record + kLengthAt, sizeof length);
+            at += length;
+            const char* name = record + kNameAt;
+            if (IsDotOrDotDot(name) || (name[0] == '.' && !withHidden))
+                continue;
+            FolderEntry& entry = entries.emplace_back();
+            const unsigned char type = static_cast<unsigned char>(record[kTypeAt]);
+            if (type == DT_LNK || type == DT_UNKNOWN) {
+                Describe(dir, name, entry);  // gone since it was listed, it is still listed by its name
+                continue;
+            }
+            entry.name = NameFromBytes(QByteArray::fromRawData(name, qsizetype(std::strlen(name))));
+            entry.isFolder = type == DT_DIR;
+            entry.described = false;
+            entry.looked = false;
+        }
+    }
+    close(dir);
+    return entries;
+}
+
+// Looks at the entries of `folder` not looked at yet, from `from` to `to`.
+// False when nothing was left to look at there.
+bool LookAt(int folder, std::vector<FolderEntry>& entries, size_t from, size_t to)
+{
+    bool any = false;
+    for (size_t i = from; i < to && i < entries.size(); ++i)
+        if (!entries[i].looked) {
+            LookUp(folder, BytesFromName(entries[i].name).constData(), entries[i]);
+            any = true;
+        }
+    return any;
+}
+
+void LookAtAll(const QString& folder, std::vector<FolderEntry>& entries)
+{
+    const int dir = open(BytesFromName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    LookAt(dir, entries, 0, entries.size());
+    close(dir);
+}
+
+// The longest of the names, by length: the ones worth measuring for the
+// room the name column needs.
+QStringList Longest(const std::vector<FolderEntry>& entries)
+{
+    constexpr size_t kLongest = 64;
+    std::vector<const QString*> names;
+    names.reserve(entries.size());
+    for (const FolderEntry& e : entries)
+        names.push_back(&e.name);
+    const auto byLength = [](const QString* a, const QString* b) { return a->size() > b->size(); };
+    if (names.size() > kLongest) {
+        std::nth_element(names.begin(), names.begin() + kLongest, names.end(), byLength);
+        names.resize(kLongest);
+    }
+    QStringList longest;
+    for (const QString* name : names)
+        longest << *name;
+    return longest;
+}
+
+}  // namespace
+
 FolderContents ReadFolder(const QString& folder, bool withHidden, const std::function<bool()>& overtaken,
                           FolderSort sort)
 {
     FolderContents contents;
     contents.folder = folder;
-    DIR* dir = opendir(BytesFromName(folder).constData());
-    if (!dir) {
-        contents.error = errno;
-        return contents;
-    }
-    // readdir's end and its failure look alike but for errno: a folder
-    // whose reading fails (an I/O error, a share gone) is told, with what
-    // was read before.
-    for (errno = 0; const dirent* d = readdir(dir); errno = 0) {
-        if (overtaken && overtaken())
-            break;
-        if (IsDotOrDotDot(d->d_name) || (d->d_name[0] == '.' && !withHidden))
-            continue;
-        // Gone since readdir saw it, it is still listed by its name.
-        Describe(dirfd(dir), d->d_name, contents.entries.emplace_back());
-    }
-    contents.error = errno;
-    closedir(dir);
+    contents.entries = ListNames(folder, withHidden, overtaken, contents.error);
+    LookAtAll(folder, contents.entries);
     SortFolderEntries(contents.entries, sort, overtaken);
     contents.completions = Completions(contents.entries);
     return contents;
@@ -207,6 +329,7 @@ struct Shown {
     FolderSort sort;
     std::vector<FolderEntry> entries;
     std::uint64_t number = 0;  // of the request it answers; 0 while none is answered
+    size_t nextLook = 0;  // where the rows still to be looked at may begin
     int watch = -1;  // its inotify watch
     bool whole = false;  // every change is to be read again: too many, or the folder itself went
     QSet<QByteArray> changed;  // names that changed since the last changes were sent
@@ -220,6 +343,16 @@ struct Shown {
 constexpr std::chrono::milliseconds kGathering{100};
 // More changes than this at once are sent as the folder read again.
 constexpr qsizetype kMostChanges = 500;
+// A folder of more names than this comes in parts (FolderContents::Part):
+// its first rows, looked at, sorted before the rest, so that they show at
+// once; the rest and their sizes and dates after them.
+constexpr size_t kWholeUpTo = 5000;
+constexpr size_t kFirstRows = 1000;
+constexpr size_t kLookedAtOnce = 4096;
+
+// Sorting by these needs every entry looked at first: a type is a
+// program's when the file would run.
+bool NeedsLooks(FolderSort sort) { return sort.key != FolderSort::ByName; }
 
 }  // namespace
 
@@ -256,6 +389,8 @@ private:
     bool TakeWaiting();
     void Take(const Job& job);
     void Read(std::uint64_t number);
+    void DeliverSorted(std::uint64_t number, int error, bool withCompletions);
+    bool LookFurther();
     void Watch();
     void ReadChanges();
     void SendChanges();
@@ -299,13 +434,19 @@ void FolderListing::Request(const QString& folder, bool withHidden, FolderSort s
         session_->Give(job);
         return;
     }
-    Stop();
+    EndSession();
     session_ = std::make_shared<Session>(this, mailbox_, latest_, job);
     // With no thread to spare the folder is one that does not answer.
     (void)RunDetached([session = session_] { session->Run(); });
 }
 
 void FolderListing::Stop()
+{
+    EndSession();
+    ++*latest_;  // what it sent and is not delivered yet is dropped, and freed
+}
+
+void FolderListing::EndSession()
 {
     if (session_)
         session_->Stop();
@@ -342,8 +483,10 @@ void FolderListing::Session::Run()
     pthread_setname_np(pthread_self(), "folder-reader");
     try {
         while (!stopping_) {
-            int timeout = -1;
-            if (shown_.HasChanges()) {
+            // Rows still to be looked at are looked at between events.
+            const bool toLook = shown_.number != 0 && shown_.nextLook < shown_.entries.size();
+            int timeout = toLook ? 0 : -1;
+            if (shown_.HasChanges() && !toLook) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                     shown_.sendAt - std::chrono::steady_clock::now());
                 timeout = int(std::max<std::int64_t>(0, left.count()));
@@ -359,7 +502,14 @@ void FolderListing::Session::Run()
                     holdBeforeSending_();
                 SendChanges();
             }
+            if (toLook && !LookFurther())
+                shown_.nextLook = shown_.entries.size();
         }
+        // What the folder held goes back to the system once the listing
+        // has been dropped on the window's thread too: posted after
+        // everything this sent, it runs after each has been freed there.
+        shown_ = {};
+        mailbox_->Post([] { malloc_trim(0); });
     } catch (const std::bad_alloc&) {
         shown_ = {};
         FolderContents failed;
@@ -395,18 +545,8 @@ void FolderListing::Session::Take(const Job& job)
         Read(job.number);
         return;
     }
-    SortFolderEntries(shown_.entries, job.sort, [&] { return Overtaken(job.number); });
-    if (Overtaken(job.number)) {
-        // Cut short: the order is no longer known, nor the listing of use.
-        shown_.number = 0;
-        return;
-    }
-    shown_.number = job.number;
-    FolderContents contents;
-    contents.folder = folder_;
-    contents.entries = shown_.entries;
-    contents.completions = Completions(shown_.entries);
-    Deliver(std::move(contents), job.number);
+    // The completions stay those of the same names.
+    DeliverSorted(job.number, 0, shown_.entries.size() <= kWholeUpTo);
 }
 
 void FolderListing::Session::Read(std::uint64_t number)
@@ -417,14 +557,99 @@ void FolderListing::Session::Read(std::uint64_t number)
     // Watched before it is read, so that no change is missed; one made while
     // it is read is made again to the listing, to no harm.
     Watch();
-    FolderContents contents = ReadFolder(
-        folder_, withHidden_, [&] { return Overtaken(number); }, shown_.sort);
-    if (Overtaken(number)) {
+    int error = 0;
+    shown_.entries = ListNames(
+        folder_, withHidden_, [&] { return Overtaken(number); }, error);
+    DeliverSorted(number, error, true);
+}
+
+// The listing sorted and sent: whole when it is small; else its first rows,
+// looked at, as soon as they are known, then the rest, then the completions.
+// What is still to be looked at is looked at later (LookFurther).
+void FolderListing::Session::DeliverSorted(std::uint64_t number, int error, bool withCompletions)
+{
+    const auto overtaken = [&] { return Overtaken(number); };
+    if (overtaken()) {
         shown_.number = 0;
         return;
     }
-    shown_.entries = contents.entries;
+    std::vector<FolderEntry>& entries = shown_.entries;
+    shown_.nextLook = 0;
+    const bool large = entries.size() > kWholeUpTo;
+    if ((!large || NeedsLooks(shown_.sort)) && !overtaken())
+        LookAtAll(folder_, entries);
+    const QStringList longest = Longest(entries);
+    bool headSent = false;
+    SortFolderEntries(entries, shown_.sort, overtaken, large ? kFirstRows : 0,
+                      [&](const std::vector<FolderEntry*>& head) {
+                          FolderContents first;
+                          first.folder = folder_;
+                          first.complete = false;
+                          first.longest = longest;
+                          const int dir = open(BytesFromName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                          for (FolderEntry* e : head) {
+                              if (!e->looked && dir >= 0)
+                                  LookUp(dir, BytesFromName(e->name).constData(), *e);
+                              first.entries.push_back(*e);
+                          }
+                          if (dir >= 0)
+                              close(dir);
+                          Deliver(std::move(first), number);
+                          headSent = true;
+                      });
+    if (overtaken()) {
+        // Cut short: the order is no longer known, nor the listing of use.
+        shown_.number = 0;
+        return;
+    }
+    shown_.number = number;
+    FolderContents contents;
+    contents.folder = folder_;
+    contents.error = error;
+    if (headSent) {
+        contents.part = FolderContents::Rest;
+        contents.firstRow = int(kFirstRows);
+        contents.entries.assign(entries.begin() + std::ptrdiff_t(kFirstRows), entries.end());
+    } else {
+        contents.entries = entries;
+        contents.longest = longest;
+        if (!large)
+            contents.completions = Completions(entries);
+    }
     Deliver(std::move(contents), number);
+    if (large && withCompletions) {
+        FolderContents completions;
+        completions.folder = folder_;
+        completions.part = FolderContents::Completions;
+        completions.completions = Completions(entries);
+        if (!overtaken())
+            Deliver(std::move(completions), number);
+    }
+}
+
+// The next rows not looked at yet, looked at and their sizes and dates
+// sent. False when the folder can no longer be opened.
+bool FolderListing::Session::LookFurther()
+{
+    if (Overtaken(shown_.number))
+        return true;  // the request waiting comes first
+    const int dir = open(BytesFromName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    std::vector<FolderEntry>& entries = shown_.entries;
+    const size_t from = shown_.nextLook, to = std::min(entries.size(), from + kLookedAtOnce);
+    shown_.nextLook = to;
+    const bool any = LookAt(dir, entries, from, to);
+    close(dir);
+    if (!any)
+        return true;
+    FolderContents details;
+    details.folder = folder_;
+    details.part = FolderContents::Details;
+    details.firstRow = int(from);
+    details.entries.assign(entries.begin() + std::ptrdiff_t(from), entries.begin() + std::ptrdiff_t(to));
+    Deliver(std::move(details), shown_.number);
+    return true;
 }
 
 void FolderListing::Session::Watch()
@@ -520,8 +745,10 @@ void FolderListing::Session::SendChanges()
     }
     close(dir);
     shown_.changed.clear();
-    if (!contents.edits.empty())
+    if (!contents.edits.empty()) {
+        shown_.nextLook = 0;  // rows moved: those still to be looked at are looked for again
         Deliver(std::move(contents), shown_.number);
+    }
 }
 
 // The receiver runs on our own thread, and only for the newest request: one

@@ -25,6 +25,9 @@ struct FolderEntry {
     std::int64_t modified = 0;  // seconds since the epoch
     QString type;  // the desktop's description, once looked up (FileTypes.h)
     bool described = true;  // false when it could not be looked at: its size and date are not known
+    // False while it is still to be looked at: a large folder's names come
+    // first, its sizes and dates after (FolderContents::Details).
+    bool looked = true;
 };
 
 // The order of a listing: by which column, and which way. Folders come
@@ -57,6 +60,18 @@ struct FolderContents {
     // instead of a whole listing.
     bool changesOnly = false;
     std::vector<FolderEdit> edits;
+    // A large folder comes in parts, so that its first screen shows at once:
+    // the first rows sorted (Whole, with `complete` false), then the rest of
+    // them after those (Rest), then the sizes and dates of rows from
+    // `firstRow` on (Details), and the completions (Completions). A small
+    // folder comes whole and complete, all described, with its completions.
+    enum Part { Whole, Rest, Details, Completions };
+    Part part = Whole;
+    bool complete = true;
+    int firstRow = 0;
+    // The longest names of the whole folder, with a Whole part: the room the
+    // name column needs is known from the first screen on.
+    QStringList longest;
 };
 
 // The order of FolderContents::completions: letter case aside.
@@ -67,6 +82,13 @@ inline bool CompletionOrder(const QString& a, const QString& b) { return a.compa
 // `overtaken` turns true.
 void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort = {},
                        const std::function<bool()>& overtaken = {});
+
+// The order a listing's first rows come in before the rest: `head` of
+// them are put in `sort`'s order first and handed to `headReady`, which may
+// change them (describe them) but not their order; then the rest are
+// sorted after them. `head` 0 sorts them all at once.
+void SortFolderEntries(std::vector<FolderEntry>& entries, FolderSort sort, const std::function<bool()>& overtaken,
+                       size_t head, const std::function<void(const std::vector<FolderEntry*>&)>& headReady);
 
 // Reads `folder` at once, on the calling thread. Names that begin with a dot
 // are left out unless `withHidden`. When `overtaken` turns true the reading
@@ -111,6 +133,7 @@ private:
         std::uint64_t number = 0;
     };
     class Session;
+    void EndSession();
 
     Receiver received_;
     QObject context_;  // where the results are posted to, on our thread

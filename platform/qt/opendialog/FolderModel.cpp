@@ -22,6 +22,42 @@ void FolderModel::SetEntries(std::vector<FolderEntry> entries)
     endResetModel();
 }
 
+void FolderModel::Append(std::vector<FolderEntry> entries)
+{
+    if (entries.empty())
+        return;
+    const int first = int(entries_.size());
+    beginInsertRows({}, first, first + int(entries.size()) - 1);
+    entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+    endInsertRows();
+}
+
+void FolderModel::SetDetails(int firstRow, const std::vector<FolderEntry>& entries)
+{
+    int last = -1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t row = size_t(firstRow) + i;
+        if (firstRow < 0 || row >= entries_.size() || entries_[row].name != entries[i].name)
+            continue;
+        FolderEntry& e = entries_[row];
+        e.described = entries[i].described;
+        e.looked = entries[i].looked;
+        e.runs = entries[i].runs;
+        e.size = entries[i].size;
+        e.modified = entries[i].modified;
+        last = int(row);
+    }
+    if (last >= 0)
+        emit dataChanged(index(firstRow, SizeColumn), index(last, ModifiedColumn));  // a program's type among them
+}
+
+void FolderModel::Clear()
+{
+    SetEntries({});
+    entries_.shrink_to_fit();
+    types_ = {};
+}
+
 void FolderModel::Apply(const std::vector<FolderEdit>& edits)
 {
     for (const FolderEdit& edit : edits) {
@@ -116,7 +152,8 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
         case SizeColumn:
             return e->isFolder || !e->described ? QString() : SizeText(e->size);
         case TypeColumn:
-            return TypeOf(*e);
+            // Until it has been looked at, whether it would run is not known.
+            return e->looked ? TypeOf(*e) : QString();
         case ModifiedColumn:
             if (!e->described)
                 return QString();

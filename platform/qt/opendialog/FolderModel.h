@@ -17,6 +17,13 @@ public:
     FolderModel(const QIcon& folderIcon, const QIcon& fileIcon, QObject* parent);
 
     void SetEntries(std::vector<FolderEntry> entries);
+    // The rest of a listing that came in parts, after the rows there are.
+    void Append(std::vector<FolderEntry> entries);
+    // Rows from `firstRow` on as they now are described: their sizes and
+    // dates, where they are still the rows of those names.
+    void SetDetails(int firstRow, const std::vector<FolderEntry>& entries);
+    // Drops the rows and every type looked up, giving their memory back.
+    void Clear();
     // Makes the changes the listing sent, one after the other.
     void Apply(const std::vector<FolderEdit>& edits);
     const FolderEntry* Entry(const QModelIndex& index) const;

@@ -39,6 +39,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 #include <utility>
 
@@ -485,23 +486,13 @@ int OpenFileDialog::NameNeed(const QString& name) const
     return metrics.horizontalAdvance(ShownName(name)) + icon + 4 * margin + metrics.averageCharWidth();
 }
 
-// The room the widest of `entries`' names needs. Only the longest names are
-// measured, so that a folder of many names is not.
-int OpenFileDialog::NamesNeed(const std::vector<FolderEntry>& entries) const
+// The room the widest of `names` needs: the longest names of a folder, which
+// the listing picks out, so that a folder of many names is not measured.
+int OpenFileDialog::NamesNeed(const QStringList& names) const
 {
-    constexpr size_t kMeasured = 64;
-    std::vector<const QString*> longest;
-    longest.reserve(entries.size());
-    for (const FolderEntry& e : entries)
-        longest.push_back(&e.name);
-    const auto byLength = [](const QString* a, const QString* b) { return a->size() > b->size(); };
-    if (longest.size() > kMeasured) {
-        std::nth_element(longest.begin(), longest.begin() + kMeasured, longest.end(), byLength);
-        longest.resize(kMeasured);
-    }
     int widest = 0;
-    for (const QString* name : longest)
-        widest = std::max(widest, NameNeed(*name));
+    for (const QString& name : names)
+        widest = std::max(widest, NameNeed(name));
     return widest;
 }
 
@@ -546,6 +537,12 @@ void OpenFileDialog::setVisible(bool visible)
         listing_->Stop();
         ++look_;  // an answer still to come is of no use now
         StopWaiting();
+        // A folder of a million names takes hundreds of megabytes: given
+        // back while the dialog is closed. It is read anew when shown.
+        model_->Clear();
+        completions_->setStringList({});
+        select_.clear();
+        malloc_trim(0);
     }
 }
 
@@ -637,37 +634,75 @@ void OpenFileDialog::ShowContents(FolderContents contents)
         ShowChanges(contents);
         return;
     }
+    switch (contents.part) {
+    case FolderContents::Rest:
+        ShowRest(std::move(contents));
+        return;
+    case FolderContents::Details:
+        model_->SetDetails(contents.firstRow, contents.entries);
+        return;
+    case FolderContents::Completions:
+        completions_->setStringList(std::move(contents.completions));
+        return;
+    case FolderContents::Whole:
+        break;
+    }
     const FolderEntry* current = model_->Entry(view_->currentIndex());
     const QString keep = !toSelect_.isEmpty() ? toSelect_ : current ? current->name : QString();
     toSelect_.clear();
+    select_.clear();
 
     StopWaiting();
     listed_ = true;
     problem_->setVisible(contents.error != 0);
     if (contents.error)
         problem_->setText(Problem(folder_, contents.error));
-    namesNeed_ = NamesNeed(contents.entries);
+    namesNeed_ = NamesNeed(contents.longest);
     model_->SetEntries(std::move(contents.entries));
     GrowForNames();
     KeepRoomForNames();
-    completions_->setStringList(std::move(contents.completions));
+    // A folder that comes in parts sends its completions last; until then
+    // the name line completes from what it had.
+    if (contents.complete)
+        completions_->setStringList(std::move(contents.completions));
     // The row we came from, or the one that was current; in a list with the
     // focus, the first row failing those, so that the focus is on a row a
-    // reader can say.
+    // reader can say. One not among the first rows may come with the rest.
     int row = keep.isEmpty() ? -1 : model_->RowOf(keep);
+    if (row < 0 && !contents.complete)
+        select_ = keep;
     if (row < 0 && view_->hasFocus() && model_->rowCount() > 0)
         row = 0;
+    MakeCurrent(row);
+}
+
+// `row` current (none, for -1) and in view, the list at its left end:
+// centring a name wider than the list would scroll it sideways, taking the
+// headers, the row's start and the other columns out of view.
+void OpenFileDialog::MakeCurrent(int row)
+{
     if (row >= 0) {
         const QModelIndex index = model_->index(row, FolderModel::NameColumn);
         SetCurrentRow(view_, index);
         view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
-    // Centring a name wider than the list would scroll it sideways, taking
-    // the headers, the row's start and the other columns out of view: the
-    // list opens at its left end, where every row starts.
     view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
     if (std::exchange(orderToTell_, false))
         TellOrder(this, view_->header());
+}
+
+// The rest of a folder that came in parts, below its first rows: those stay
+// where they are, and so does the current row, unless the one to pick out
+// is among the rest.
+void OpenFileDialog::ShowRest(FolderContents rest)
+{
+    model_->Append(std::move(rest.entries));
+    if (select_.isEmpty())
+        return;
+    const int row = model_->RowOf(select_);
+    select_.clear();
+    if (row >= 0)
+        MakeCurrent(row);
 }
 
 // Changes to the folder shown while it is shown: the rows change where they
@@ -783,6 +818,8 @@ void OpenFileDialog::Activated(const QModelIndex& index)
 // A file picked out in the list is the name to open.
 void OpenFileDialog::CurrentChanged(const QModelIndex& index)
 {
+    if (view_->hasFocus())
+        select_.clear();  // the user has moved on: the rest of the folder moves nothing
     if (const FolderEntry* e = model_->Entry(index); e && !e->isFolder && view_->hasFocus())
         nameEdit_->setText(ShownName(e->name));
 }

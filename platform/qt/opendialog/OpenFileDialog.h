@@ -85,7 +85,7 @@ private:
     void SetUpView();
     void KeepRoomForNames();
     int NameNeed(const QString& name) const;
-    int NamesNeed(const std::vector<FolderEntry>& entries) const;
+    int NamesNeed(const QStringList& names) const;
     void GrowForNames();
     void FillPlaces();
     void AddPlace(const Place& place);
@@ -98,6 +98,8 @@ private:
     void Up();
     void ShowContents(FolderContents contents);
     void ShowChanges(const FolderContents& changes);
+    void ShowRest(FolderContents rest);
+    void MakeCurrent(int row);
     void Confirm();
     void Activated(const QModelIndex& index);
     void CurrentChanged(const QModelIndex& index);
@@ -107,6 +109,7 @@ private:
 
     QString folder_;
     QString toSelect_;
+    QString select_;  // the name to make current when the rest of the folder comes
     QList<QString> back_, forward_;
     QString defaultSuffix_;
     bool mustExist_ = false;
