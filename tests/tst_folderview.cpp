@@ -12,6 +12,7 @@
 #include "tests/TestSupport.h"
 
 #include <QAction>
+#include <QCollator>
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <fcntl.h>
+#include <malloc.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -67,6 +70,30 @@ void ClickHeader(const OpenFileDialog& d, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
+// `count` files in `folder` named by `name` from a number; the size of each,
+// in bytes, is its number modulo 7.
+void MakeFiles(const QString& folder, int count, const std::function<QByteArray(int)>& name)
+{
+    const QByteArray bytes = QFile::encodeName(folder);
+    for (int i = 0; i < count; ++i) {
+        const int fd = open((bytes + '/' + name(i)).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        QVERIFY2(fd >= 0, qPrintable(QString("could not make file %1 in %2").arg(i).arg(folder)));
+        QVERIFY(write(fd, "xxxxxxx", size_t(i % 7)) == i % 7);
+        close(fd);
+    }
+}
+
+// The listing's order told independently, a pair at a time: folders first,
+// then names as people count them, letter case aside, then code point by
+// code point.
+bool ListedBefore(const QCollator& collator, const QString& a, bool aFolder, const QString& b, bool bFolder)
+{
+    if (aFolder != bFolder)
+        return aFolder;
+    const int order = collator.compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
 void SetModified(const QString& path, qint64 seconds)
 {
     const utimbuf times{seconds, seconds};
@@ -94,6 +121,9 @@ private slots:
     void changesSurviveASort();
     void aLongNameHidesNothing_data();
     void aLongNameHidesNothing();
+    void aLargeFolderComesWholeInOrder_data();
+    void aLargeFolderComesWholeInOrder();
+    void aHugeFolderGivesItsMemoryBack();
 };
 
 // A home of our own with XDG user directories in Russian, as the desktop
@@ -587,6 +617,104 @@ void FolderViewTest::aLongNameHidesNothing()
                                 .arg(view->viewport()->width())
                                 .arg(view->viewport()->height())));
     }
+}
+
+// A folder of many names shows its first rows before the rest are sorted:
+// yet every name comes, each once, in the order of the whole listing (numbers
+// as numbers, letter case aside, folders first even when there are more of
+// them than a screen), with its size; the rows shown first never move, and
+// the file chosen last, far down among the rest, is the current row.
+void FolderViewTest::aLargeFolderComesWholeInOrder_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("folders");
+    QTest::newRow("20000 files") << 20000 << 3;
+    QTest::newRow("folders beyond the first screen") << 8000 << 1500;
+    QTest::newRow("a small one, whole") << 300 << 2;
+}
+
+void FolderViewTest::aLargeFolderComesWholeInOrder()
+{
+    QFETCH(int, files);
+    QFETCH(int, folders);
+    QTemporaryDir folder;
+    // Mixed case, numbers of several lengths, accents and Cyrillic.
+    const QStringList stems{"report", "Report", "отчёт", "Éclair", "eclair", "z", "10", "a_b", "a-b"};
+    MakeFiles(folder.path(), files,
+              [&](int i) { return (stems[i % stems.size()] + QString::number(i / stems.size()) + ".txt").toUtf8(); });
+    for (int i = 0; i < folders; ++i)
+        QVERIFY(QDir(folder.path()).mkdir(QString("Box %1").arg(i)));
+    const int last = files - 2;  // the one chosen last, far down the list
+    const QString chosen = stems[last % stems.size()] + QString::number(last / stems.size()) + ".txt";
+
+    auto dialog = std::make_unique<OpenFileDialog>(nullptr);
+    dialog->SelectFile(folder.filePath(chosen));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), kHangMs));
+    QTRY_VERIFY(dialog->Listed());
+    QTreeView* view = View(*dialog);
+    const QAbstractItemModel* model = view->model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    const QStringList firstShown = Column(*dialog, FolderModel::NameColumn);
+    QTRY_COMPARE(model->rowCount(), files + folders);
+    QTRY_COMPARE(view->currentIndex().data().toString(), chosen);
+    QTRY_VERIFY2(!model->index(files + folders - 1, FolderModel::ModifiedColumn).data().toString().isEmpty(),
+                 "the last row never got its date");
+
+    const QStringList names = Column(*dialog, FolderModel::NameColumn);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(names.mid(0, firstShown.size()), firstShown);
+    QStringList onDisk = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QStringList sortedNames = names;
+    onDisk.sort();
+    sortedNames.sort();
+    QCOMPARE(sortedNames, onDisk);
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int row = 1; row < names.size(); ++row)
+        QVERIFY2(ListedBefore(collator, names[row - 1], row - 1 < folders, names[row], row < folders),
+                 qPrintable(QString("expected «%1» before «%2» (rows %3 and %4), saw them the other way round")
+                                .arg(names[row - 1], names[row])
+                                .arg(row - 1)
+                                .arg(row)));
+    for (int row = folders; row < names.size(); row += 97) {
+        const qint64 size = QFileInfo(folder.filePath(names[row])).size();
+        QCOMPARE(model->index(row, FolderModel::SizeColumn).data().toString(), QLocale().formattedDataSize(size));
+    }
+}
+
+// A folder of 200,000 names shown, then the dialog closed: the memory its
+// listing took goes back, to within 20 MiB of what the program had before.
+void FolderViewTest::aHugeFolderGivesItsMemoryBack()
+{
+    QTemporaryDir small, huge;
+    MakeFiles(huge.path(), 200000, [](int i) { return "document-" + QByteArray::number(i) + ".txt"; });
+    // Opened once first, so that what any first opening loads for good (the
+    // types, the icons, the fonts) is in the measure from before.
+    auto dialog = ShownAt(small.path());
+    QVERIFY(dialog);
+    dialog->hide();
+    QTest::qWait(200);
+    malloc_trim(0);
+    const long before = ResidentKiB();
+    dialog->GoTo(huge.path());
+    dialog->show();
+    QTRY_VERIFY(dialog->Listed());
+    const QAbstractItemModel* model = View(*dialog)->model();
+    QTRY_COMPARE(model->rowCount(), 200000);
+    QTRY_VERIFY(!model->index(199999, FolderModel::ModifiedColumn).data().toString().isEmpty());
+    const long shown = ResidentKiB();
+    dialog->hide();
+    constexpr long kBoundKiB = 20 * 1024;
+    QTRY_VERIFY2(ResidentKiB() - before < kBoundKiB,
+                 qPrintable(QString("expected the resident memory back within 20 MiB of the %1 KiB before the "
+                                    "folder was shown; saw %2 KiB while shown and %3 KiB after the dialog closed")
+                                .arg(before)
+                                .arg(shown)
+                                .arg(ResidentKiB())));
 }
 
 #include "tst_folderview.moc"

@@ -160,6 +160,10 @@ OpenFileDialog::OpenFileDialog(QWidget* owner)
                                              style()->standardIcon(QStyle::SP_FileIcon, nullptr, this), this))
 {
     setWindowTitle(Tr("Open"));
+    // A large block goes back to the system when freed: left to itself, the
+    // C library raises this threshold after the first such block, and a huge
+    // folder's listings would then stay in the heap after the dialog closes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     looks_ = std::make_shared<Mailbox>(this);
     waiting_ = new QTimer(this);
     waiting_->setSingleShot(true);
