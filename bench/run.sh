@@ -2,7 +2,7 @@
 # Builds the program and the benchmark's programs optimised, then measures
 # them side by side in an X server of their own (Xvfb, openbox and a private
 # session bus). Options go to the driver: --runs N (15), --cycles N (1000),
-# --huge N (200000), and --start-up-only (no file dialogs, no long run of
+# --huge N (1000000), --huge-runs N (3), and --start-up-only (no file dialogs, no long run of
 # dialogs).
 set -euo pipefail
 cd "$(dirname "$0")/.."

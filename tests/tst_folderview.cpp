@@ -676,7 +676,7 @@ void FolderViewTest::aLargeFolderComesWholeInOrder()
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (int row = 1; row < names.size(); ++row)
         QVERIFY2(ListedBefore(collator, names[row - 1], row - 1 < folders, names[row], row < folders),
-                 qPrintable(QString("expected «%1» before «%2» (rows %3 and %4), saw them the other way round")
+                 qPrintable(QString("expected the listing's order, saw «%1» listed before «%2» (rows %3 and %4)")
                                 .arg(names[row - 1], names[row])
                                 .arg(row - 1)
                                 .arg(row)));

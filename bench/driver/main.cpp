@@ -1,12 +1,16 @@
-// bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N] [--start-up-only]:
-// measures the start-up, the dialogs and the memory of our program beside an
-// ordinary Qt program of the same shape, the same window on FLTK (start-up
-// and memory only) and a bare Xlib window, interleaved
-// round by round so that the machine's drift touches all alike; and our file
-// dialog alone in a folder of --huge names (200,000). Needs a display with a window
-// manager; bench/run.sh provides one.
+// bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N] [--huge-runs N]
+// [--start-up-only]: measures the start-up, the dialogs and the memory of our
+// program beside an ordinary Qt program of the same shape, the same window on
+// FLTK (start-up and memory only) and a bare Xlib window, interleaved
+// round by round so that the machine's drift touches all alike; our file
+// dialog alone in a folder of --huge names (1,000,000); and, in folders of
+// 200,000 and --huge names, the first sorted rows and the memory shown and
+// after closing, ours beside the ordinary Qt program's and GTK's chooser
+// (through zenity, where installed). Needs a display with a window manager;
+// bench/run.sh provides one.
 #include "Clock.h"
 #include "DialogTyping.h"
+#include "FirstRows.h"
 #include "Report.h"
 #include "Scenarios.h"
 
@@ -26,7 +30,8 @@ struct Options {
     std::string picture, clipsdocs, reference, fltk, bare;
     int runs = 15;
     int cycles = 1000;
-    int huge = 200000;  // names in the largest folder, which only ours lists
+    int huge = 1000000;  // names in the largest folder
+    int hugeRuns = 3;  // rounds of the first rows in folders of many names
     int laterOpens = 3;
     bool startUpOnly = false;  // no file dialogs and no long run of dialogs
 };
@@ -34,8 +39,8 @@ struct Options {
 Options Parse(int argc, char** argv)
 {
     if (argc < 6)
-        throw std::runtime_error(
-            "usage: bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N]");
+        throw std::runtime_error("usage: bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] "
+                                 "[--huge N] [--huge-runs N]");
     // Absolute, as the candidates start in folders of their own.
     Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4]),
               fs::absolute(argv[5])};
@@ -51,6 +56,8 @@ Options Parse(int argc, char** argv)
             o.cycles = std::max(2, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--huge"))
             o.huge = std::max(10, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--huge-runs"))
+            o.hugeRuns = std::max(1, std::atoi(argv[i + 1]));
         else
             throw std::runtime_error(std::string("unknown option ") + argv[i]);
     }
@@ -84,6 +91,9 @@ struct Bench {
     Scenarios scenarios{x, probe};
     std::vector<Candidate> candidates;
     std::string small, large, huge;
+    // The folders of many names the first rows are timed in, by their count:
+    // 200,000 and --huge.
+    std::vector<std::pair<int, std::string>> many;
     Report report{Names()};
 
     // The desktops measured: none (the bare X session), GNOME's environment
@@ -107,6 +117,7 @@ struct Bench {
         for (const Desktop& d : Desktops())
             for (const char* c : {"clipsdocs", "reference", "fltk", "bare-xlib"})
                 names.push_back(c + std::string(d.suffix));
+        names.push_back("gtk-chooser");
         return names;
     }
 
@@ -124,6 +135,9 @@ struct Bench {
         if (!o.startUpOnly) {
             large = MakeFolderOfFiles(work, 20000);
             huge = MakeFolderOfFiles(work, o.huge);
+            if (o.huge > 200000)
+                many.emplace_back(200000, MakeFolderOfFiles(work, 200000));
+            many.emplace_back(o.huge, huge);
         }
     }
     ~Bench() { fs::remove_all(fs::path(small).parent_path()); }
@@ -193,6 +207,74 @@ struct Bench {
                 }
             }
         }
+    }
+
+    // The first sorted rows in folders of many names, and the memory they
+    // take and give back: ours, the ordinary Qt program and, where zenity
+    // is installed, GTK's chooser (timed from its start, as it is a program
+    // of its own).
+    FirstRows firstRows{x, scenarios};
+    int firstRowsMisses = 0;
+    static std::vector<std::string> Chooser(const std::string& folder)
+    {
+        return {"/usr/bin/zenity", "--file-selection", "--filename=" + folder + "/"};
+    }
+    static bool HasZenity() { return fs::exists("/usr/bin/zenity"); }
+    void FirstRowsOfMany()
+    {
+        std::vector<Candidate*> shown;
+        for (Candidate& c : candidates)
+            if (c.hasMenus && c.environment.empty())
+                shown.push_back(&c);
+        for (const auto& [count, folder] : many) {
+            const std::string key = std::to_string(count);
+            for (Candidate* c : shown) {
+                Progress(("learning " + c->name + ", " + key).c_str(), 0, o.hugeRuns);
+                const Running r = scenarios.Start(*c, folder);
+                firstRows.Learn(r, *c, c->name + key);
+                scenarios.End(r);
+            }
+            if (HasZenity())
+                firstRows.LearnChooser(Chooser(folder), folder, "gtk" + key);
+            for (int i = 0; i < o.hugeRuns; ++i) {
+                Progress(("first rows, " + key).c_str(), i + 1, o.hugeRuns);
+                for (Candidate* c : shown) {
+                    const Running r = scenarios.Start(*c, folder);
+                    const std::optional<FirstRows::Sample> s = firstRows.Measure(r, *c, c->name + key);
+                    report.Add("resident before the dialog, " + key + ", MiB", c->name, r.memory.residentMiB);
+                    if (s) {
+                        report.Add("first sorted rows, " + key + " files, ms", c->name, s->firstRowsMs);
+                        report.Add("resident, dialog shown, " + key + ", MiB", c->name, s->shownMiB);
+                        report.Add("resident, dialog closed, " + key + ", MiB", c->name, s->afterCloseMiB);
+                        report.Add("kept after close, " + key + ", MiB", c->name,
+                                   s->afterCloseMiB - r.memory.residentMiB);
+                    } else {
+                        ++firstRowsMisses;
+                    }
+                    scenarios.End(r);
+                }
+                if (HasZenity()) {
+                    if (const std::optional<double> ms = firstRows.MeasureChooser(Chooser(folder), folder, "gtk" + key))
+                        report.Add("first sorted rows, " + key + " files, ms", "gtk-chooser", *ms);
+                    else
+                        ++firstRowsMisses;
+                }
+            }
+        }
+    }
+    void FirstRowsSummary() const
+    {
+        for (const auto& [count, folder] : many) {
+            const std::string row = "first sorted rows, " + std::to_string(count) + " files, ms";
+            const std::string kept = "kept after close, " + std::to_string(count) + ", MiB";
+            std::printf("first sorted rows, %d names: clipsdocs %.0f ms, clipsdocs/reference %.2f, clipsdocs/gtk %.2f; "
+                        "kept after close clipsdocs %.1f MiB, reference %.1f MiB\n",
+                        count, Median(report.Samples(row, "clipsdocs")), report.Ratio(row, "clipsdocs", "reference"),
+                        report.Ratio(row, "clipsdocs", "gtk-chooser"), Median(report.Samples(kept, "clipsdocs")),
+                        Median(report.Samples(kept, "reference")));
+        }
+        if (firstRowsMisses)
+            std::printf("%d dialogs never showed their settled rows within 120 s\n", firstRowsMisses);
     }
 
     // Typing a name into the open dialog's name line in the folder of
@@ -312,6 +394,7 @@ int main(int argc, char** argv)
         if (!bench.o.startUpOnly) {
             bench.FileDialogs();
             bench.Typing();
+            bench.FirstRowsOfMany();
             bench.Cycles();
         }
         if (isatty(2))
@@ -320,7 +403,10 @@ int main(int argc, char** argv)
         for (const auto& desktop : Bench::Desktops()) {
             const std::string s = desktop.suffix;
             std::printf("%s\n", s.empty() ? "In the bare X session:" : ("In the session " + s.substr(1) + ":").c_str());
-            bench.report.Print({"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s});
+            std::vector<std::string> columns{"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s};
+            if (s.empty())
+                columns.push_back("gtk-chooser");
+            bench.report.Print(columns);
             std::printf("\n");
         }
         if (bench.outlivedWindow)
@@ -329,8 +415,10 @@ int main(int argc, char** argv)
         if (bench.scenarios.lostClicks)
             std::printf("\n%d clicks on the bar were lost and made again\n", bench.scenarios.lostClicks);
         bench.Summary();
-        if (!bench.o.startUpOnly)
+        if (!bench.o.startUpOnly) {
             bench.TypingSummary();
+            bench.FirstRowsSummary();
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nbench_driver: %s\n", e.what());
         return 1;

@@ -1,0 +1,129 @@
+#include "FirstRows.h"
+
+#include "Clock.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr double kSettledQuietMs = 2000;  // nothing drawn for this long: the folder is listed
+constexpr double kSettleLimitMs = 120000;  // a million names sorted by the slowest candidate
+constexpr int kSteadyLooks = 4;
+constexpr double kLookGapMs = 600;
+constexpr double kAfterCloseMs = 1500;  // for memory given back on a thread of the program's
+
+}  // namespace
+
+FirstRows::Settled FirstRows::LearnWindow(Window dialog)
+{
+    x_.WaitQuiet(dialog, kSettledQuietMs, NowMs() + kSettleLimitMs);
+    x_.WaitIdle(dialog);
+    const Rect geometry = x_.RootGeometry(dialog);
+    Settled s;
+    s.width = geometry.width;
+    s.height = geometry.height;
+    const Rect whole{0, 0, s.width, s.height};
+    s.pixels = x_.Pixels(dialog, whole);
+    s.steady.assign(s.pixels.size(), true);
+    for (int look = 1; look < kSteadyLooks; ++look) {
+        x_.PumpUntil(NowMs() + kLookGapMs, [] { return false; });
+        const std::vector<uint32_t> again = x_.Pixels(dialog, whole);
+        for (size_t i = 0; i < s.pixels.size() && i < again.size(); ++i)
+            s.steady[i] = s.steady[i] && again[i] == s.pixels[i];
+    }
+    return s;
+}
+
+bool FirstRows::Shows(Window dialog, const Settled& s)
+{
+    const XSession::Still still(x_);
+    const Rect geometry = x_.RootGeometry(dialog);
+    if (geometry.width != s.width || geometry.height != s.height)
+        return false;
+    const std::vector<uint32_t> now = x_.Pixels(dialog, {0, 0, s.width, s.height});
+    if (now.size() != s.pixels.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (s.steady[i] && now[i] != s.pixels[i])
+            return false;
+    return true;
+}
+
+std::optional<double> FirstRows::TimeShown(const pid_t& pid, Window besides, const Settled& s,
+                                           const std::function<double()>& start)
+{
+    double shownAt = 0;
+    x_.onDrawn = [&](const TopLevel& top) {
+        const double at = NowMs();
+        if (!shownAt && top.pid == pid && top.window != besides && !top.overrideRedirect && Shows(top.window, s))
+            shownAt = at;
+    };
+    const double from = start();
+    x_.PumpUntil(from + kSettleLimitMs, [&] { return shownAt != 0; });
+    x_.onDrawn = nullptr;
+    if (!shownAt)
+        return std::nullopt;
+    return shownAt - from;
+}
+
+void FirstRows::Learn(const Running& r, const Candidate& c, const std::string& key)
+{
+    const Window dialog = scenarios_.ShowFileDialog(r, c).window;
+    x_.ParkPointer();
+    settled_[key] = LearnWindow(dialog);
+    scenarios_.CloseDialog(r, dialog);
+}
+
+std::optional<FirstRows::Sample> FirstRows::Measure(const Running& r, const Candidate& c, const std::string& key)
+{
+    Window dialog = 0;
+    const std::optional<double> ms = TimeShown(r.started.pid, r.main, settled_.at(key), [&] {
+        const Scenarios::ShownDialog shown = scenarios_.ShowFileDialog(r, c);
+        dialog = shown.window;
+        x_.ParkPointer();
+        return shown.clickedAt;
+    });
+    Sample sample;
+    x_.WaitIdle(dialog);
+    sample.shownMiB = MemoryOf(r.started.pid).residentMiB;
+    scenarios_.CloseDialog(r, dialog);
+    x_.PumpUntil(NowMs() + kAfterCloseMs, [] { return false; });
+    x_.WaitIdle(r.main);
+    sample.afterCloseMiB = MemoryOf(r.started.pid).residentMiB;
+    if (!ms)
+        return std::nullopt;
+    sample.firstRowsMs = *ms;
+    return sample;
+}
+
+void FirstRows::LearnChooser(const std::vector<std::string>& argv, const std::string& folder, const std::string& key)
+{
+    const Started started = Launch(argv, folder);
+    const TopLevel* found = nullptr;
+    x_.PumpUntil(NowMs() + kSettleLimitMs, [&] {
+        const std::vector<const TopLevel*> shown = x_.ViewableOf(started.pid, false);
+        found = shown.empty() ? nullptr : shown.front();
+        return found != nullptr;
+    });
+    if (!found) {
+        Stop(started.pid);
+        throw std::runtime_error(argv.front() + " showed no window");
+    }
+    settled_[key] = LearnWindow(found->window);
+    Stop(started.pid);
+    x_.PumpUntil(NowMs() + 10000, [&] { return !x_.HasWindowsOf(started.pid); });
+}
+
+std::optional<double> FirstRows::MeasureChooser(const std::vector<std::string>& argv, const std::string& folder,
+                                                const std::string& key)
+{
+    pid_t pid = -1;
+    const std::optional<double> ms = TimeShown(pid, 0, settled_.at(key), [&] {
+        const Started started = Launch(argv, folder);
+        pid = started.pid;
+        return started.execAt;
+    });
+    Stop(pid);
+    x_.PumpUntil(NowMs() + 10000, [&] { return !x_.HasWindowsOf(pid); });
+    return ms;
+}

@@ -1,0 +1,53 @@
+// A folder of many names in a file dialog: how soon the dialog shows its
+// first rows as they are once sorted and settled, and the program's resident
+// memory before, while and after the dialog is shown. For the programs with
+// a menu the dialog is opened from it; a chooser that is a program of its
+// own (GTK's, through zenity) is timed from its start.
+#pragma once
+
+#include "Scenarios.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+class FirstRows {
+public:
+    FirstRows(XSession& x, Scenarios& scenarios) : x_(x), scenarios_(scenarios) {}
+
+    struct Sample {
+        double firstRowsMs = 0;  // the click (or the chooser's start) to the settled rows drawn
+        double shownMiB = 0;  // resident with them shown
+        double afterCloseMiB = 0;  // and once the dialog has closed
+    };
+
+    // Learns what the dialog of the running candidate shows of the folder it
+    // started in once it has settled, under `key`.
+    void Learn(const Running& r, const Candidate& c, const std::string& key);
+    // The same dialog opened again, timed; nullopt when it did not show the
+    // settled rows in time.
+    std::optional<Sample> Measure(const Running& r, const Candidate& c, const std::string& key);
+
+    // A chooser started as `argv` in `folder`, learnt and timed the same way.
+    void LearnChooser(const std::vector<std::string>& argv, const std::string& folder, const std::string& key);
+    std::optional<double> MeasureChooser(const std::vector<std::string>& argv, const std::string& folder,
+                                         const std::string& key);
+
+private:
+    // The settled dialog's pixels, and which of them stay (a text cursor blinks).
+    struct Settled {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<bool> steady;
+    };
+    Settled LearnWindow(Window dialog);
+    bool Shows(Window dialog, const Settled& s);
+    // ms from `start`'s return value to a window of `pid` (but `besides`)
+    // showing `s`; `start` may set `pid` itself.
+    std::optional<double> TimeShown(const pid_t& pid, Window besides, const Settled& s,
+                                    const std::function<double()>& start);
+
+    XSession& x_;
+    Scenarios& scenarios_;
+    std::map<std::string, Settled> settled_;
+};
