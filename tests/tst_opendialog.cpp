@@ -479,7 +479,7 @@ void OpenDialogTest::hiddenFiles()
 }
 
 // The names are read and sorted away from the windows; the event loop goes
-// round all the while, and the view gets them in one piece.
+// round all the while, and the view gets them all, the first rows first.
 void OpenDialogTest::answersWhileAFolderOfManyNamesIsRead()
 {
     auto dialog = ShownAt(root_.path());
@@ -490,7 +490,7 @@ void OpenDialogTest::answersWhileAFolderOfManyNamesIsRead()
     QTRY_VERIFY(dialog->Listed());
     // How long the window stopped answering is the benchmark's to measure.
     qInfo("20000 names read in %lld ms; the longest the event loop waited: %lld ms", watch.Elapsed(), watch.Longest());
-    QCOMPARE(Rows(*dialog).size(), 20000);
+    QTRY_COMPARE(Rows(*dialog).size(), 20000);
     QCOMPARE(Rows(*dialog).constLast(), "document-19999.txt");
 }
 
@@ -674,6 +674,8 @@ void OpenDialogTest::typingAnswersInAFolderOfManyNames()
     QTRY_VERIFY_WITH_TIMEOUT(dialog->Listed(), 60000);
     QLineEdit* edit = NameEdit(*dialog);
     QTRY_VERIFY(edit->hasFocus());
+    // The completions of a folder this large come after its rows.
+    QTRY_COMPARE(edit->completer()->model()->rowCount(), 200000);
 
     const StallWatch watch;
     for (const char key : QByteArray("name-1999")) {

@@ -672,12 +672,10 @@ void OpenFileDialog::ShowContents(FolderContents contents)
     // The row we came from, or the one that was current; in a list with the
     // focus, the first row failing those, so that the focus is on a row a
     // reader can say. One not among the first rows may come with the rest.
-    int row = keep.isEmpty() ? -1 : model_->RowOf(keep);
-    if (row < 0 && !contents.complete)
-        select_ = keep;
-    if (row < 0 && view_->hasFocus() && model_->rowCount() > 0)
-        row = 0;
-    MakeCurrent(row);
+    const int found = keep.isEmpty() ? -1 : model_->RowOf(keep);
+    MakeCurrent(found < 0 && view_->hasFocus() && model_->rowCount() > 0 ? 0 : found);
+    if (found < 0 && !contents.complete)
+        select_ = keep;  // after the first row is made current, which would drop it
 }
 
 // `row` current (none, for -1) and in view, the list at its left end:
