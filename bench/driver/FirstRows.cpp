@@ -2,36 +2,46 @@
 
 #include "Clock.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 constexpr double kSettledQuietMs = 2000;  // nothing drawn for this long: the folder is listed
 constexpr double kSettleLimitMs = 120000;  // a million names sorted by the slowest candidate
+constexpr double kFirstDrawMs = 1000;  // a window just mapped has drawn nothing yet, and looks quiet
+constexpr size_t kBlinkingPixels = 400;  // a text cursor's; more changing means still listing
 constexpr int kSteadyLooks = 4;
 constexpr double kLookGapMs = 600;
 constexpr double kAfterCloseMs = 1500;  // for memory given back on a thread of the program's
 
 }  // namespace
 
+// Looked at until it is quiet and no more than a cursor changes over a few
+// looks: a dialog that lists a folder in rounds can be quiet between them.
 FirstRows::Settled FirstRows::LearnWindow(Window dialog)
 {
-    x_.WaitQuiet(dialog, kSettledQuietMs, NowMs() + kSettleLimitMs);
-    x_.WaitIdle(dialog);
-    const Rect geometry = x_.RootGeometry(dialog);
-    Settled s;
-    s.width = geometry.width;
-    s.height = geometry.height;
-    const Rect whole{0, 0, s.width, s.height};
-    s.pixels = x_.Pixels(dialog, whole);
-    s.steady.assign(s.pixels.size(), true);
-    for (int look = 1; look < kSteadyLooks; ++look) {
-        x_.PumpUntil(NowMs() + kLookGapMs, [] { return false; });
-        const std::vector<uint32_t> again = x_.Pixels(dialog, whole);
-        for (size_t i = 0; i < s.pixels.size() && i < again.size(); ++i)
-            s.steady[i] = s.steady[i] && again[i] == s.pixels[i];
+    const double deadline = NowMs() + kSettleLimitMs;
+    for (;;) {
+        x_.PumpUntil(NowMs() + kFirstDrawMs, [] { return false; });
+        x_.WaitQuiet(dialog, kSettledQuietMs, deadline);
+        x_.WaitIdle(dialog);
+        const Rect geometry = x_.RootGeometry(dialog);
+        Settled s;
+        s.width = geometry.width;
+        s.height = geometry.height;
+        const Rect whole{0, 0, s.width, s.height};
+        s.pixels = x_.Pixels(dialog, whole);
+        s.steady.assign(s.pixels.size(), true);
+        for (int look = 1; look < kSteadyLooks; ++look) {
+            x_.PumpUntil(NowMs() + kLookGapMs, [] { return false; });
+            const std::vector<uint32_t> again = x_.Pixels(dialog, whole);
+            for (size_t i = 0; i < s.pixels.size(); ++i)
+                s.steady[i] = s.steady[i] && i < again.size() && again[i] == s.pixels[i];
+        }
+        if (size_t(std::count(s.steady.begin(), s.steady.end(), false)) <= kBlinkingPixels || NowMs() > deadline)
+            return s;
     }
-    return s;
 }
 
 bool FirstRows::Shows(Window dialog, const Settled& s)
