@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr double kSettledQuietMs = 2000;  // nothing drawn for this long: the folder is listed
+constexpr double kSettledQuietMs = 1000;  // nothing drawn for this long: the folder may be listed
 constexpr double kSettleLimitMs = 120000;  // a million names sorted by the slowest candidate
-constexpr double kFirstDrawMs = 1000;  // a window just mapped has drawn nothing yet, and looks quiet
+constexpr double kFirstDrawMs = 500;  // a window just mapped has drawn nothing yet, and looks quiet
 constexpr size_t kBlinkingPixels = 400;  // a text cursor's; more changing means still listing
 constexpr int kSteadyLooks = 4;
 constexpr double kLookGapMs = 600;
