@@ -12,6 +12,8 @@ constexpr double kSettleLimitMs = 120000;  // a million names sorted by the slow
 constexpr double kFirstDrawMs = 500;  // a window just mapped has drawn nothing yet, and looks quiet
 constexpr size_t kBlinkingPixels = 400;  // a text cursor's; more changing means still listing
 constexpr int kSteadyLooks = 4;
+constexpr int kMostLooks = 5;
+constexpr double kMissMs = 10000;
 constexpr double kLookGapMs = 600;
 constexpr double kAfterCloseMs = 1500;  // for memory given back on a thread of the program's
 
@@ -19,15 +21,16 @@ constexpr double kAfterCloseMs = 1500;  // for memory given back on a thread of 
 
 // Looked at until it is quiet and no more than a cursor changes over a few
 // looks: a dialog that lists a folder in rounds can be quiet between them.
-FirstRows::Settled FirstRows::LearnWindow(Window dialog)
+FirstRows::Settled FirstRows::LearnWindow(Window dialog, double openedAt)
 {
     const double deadline = NowMs() + kSettleLimitMs;
-    for (;;) {
+    for (int looks = 0;;) {
         x_.PumpUntil(NowMs() + kFirstDrawMs, [] { return false; });
         x_.WaitQuiet(dialog, kSettledQuietMs, deadline);
         x_.WaitIdle(dialog);
         const Rect geometry = x_.RootGeometry(dialog);
         Settled s;
+        s.tookMs = NowMs() - openedAt;
         s.width = geometry.width;
         s.height = geometry.height;
         const Rect whole{0, 0, s.width, s.height};
@@ -39,7 +42,9 @@ FirstRows::Settled FirstRows::LearnWindow(Window dialog)
             for (size_t i = 0; i < s.pixels.size(); ++i)
                 s.steady[i] = s.steady[i] && i < again.size() && again[i] == s.pixels[i];
         }
-        if (size_t(std::count(s.steady.begin(), s.steady.end(), false)) <= kBlinkingPixels || NowMs() > deadline)
+        // A window that never stops changing (an animation) is taken as it is.
+        if (size_t(std::count(s.steady.begin(), s.steady.end(), false)) <= kBlinkingPixels || NowMs() > deadline ||
+            ++looks == kMostLooks)
             return s;
     }
 }
@@ -69,7 +74,10 @@ std::optional<double> FirstRows::TimeShown(const pid_t& pid, Window besides, con
             shownAt = at;
     };
     const double from = start();
-    x_.PumpUntil(from + kSettleLimitMs, [&] { return shownAt != 0; });
+    // Well past the time it took to settle when learnt; a picture never
+    // seen again is not waited for as long as a million names may take.
+    const double limit = std::min(kSettleLimitMs, kMissMs + 3 * s.tookMs);
+    x_.PumpUntil(from + limit, [&] { return shownAt != 0; });
     x_.onDrawn = nullptr;
     if (!shownAt)
         return std::nullopt;
@@ -78,13 +86,13 @@ std::optional<double> FirstRows::TimeShown(const pid_t& pid, Window besides, con
 
 void FirstRows::Learn(const Running& r, const Candidate& c, const std::string& key)
 {
-    const Window dialog = scenarios_.ShowFileDialog(r, c).window;
+    const Scenarios::ShownDialog shown = scenarios_.ShowFileDialog(r, c);
     x_.ParkPointer();
-    settled_[key] = LearnWindow(dialog);
-    scenarios_.CloseDialog(r, dialog);
+    settled_[key] = LearnWindow(shown.window, shown.clickedAt);
+    scenarios_.CloseDialog(r, shown.window);
 }
 
-std::optional<FirstRows::Sample> FirstRows::Measure(const Running& r, const Candidate& c, const std::string& key)
+FirstRows::Sample FirstRows::Measure(const Running& r, const Candidate& c, const std::string& key)
 {
     Window dialog = 0;
     const std::optional<double> ms = TimeShown(r.started.pid, r.main, settled_.at(key), [&] {
@@ -94,15 +102,13 @@ std::optional<FirstRows::Sample> FirstRows::Measure(const Running& r, const Cand
         return shown.clickedAt;
     });
     Sample sample;
+    sample.firstRowsMs = ms;
     x_.WaitIdle(dialog);
     sample.shownMiB = MemoryOf(r.started.pid).residentMiB;
     scenarios_.CloseDialog(r, dialog);
     x_.PumpUntil(NowMs() + kAfterCloseMs, [] { return false; });
     x_.WaitIdle(r.main);
     sample.afterCloseMiB = MemoryOf(r.started.pid).residentMiB;
-    if (!ms)
-        return std::nullopt;
-    sample.firstRowsMs = *ms;
     return sample;
 }
 
@@ -119,7 +125,7 @@ void FirstRows::LearnChooser(const std::vector<std::string>& argv, const std::st
         Stop(started.pid);
         throw std::runtime_error(argv.front() + " showed no window");
     }
-    settled_[key] = LearnWindow(found->window);
+    settled_[key] = LearnWindow(found->window, started.execAt);
     Stop(started.pid);
     x_.PumpUntil(NowMs() + 10000, [&] { return !x_.HasWindowsOf(started.pid); });
 }

@@ -16,7 +16,7 @@ public:
     FirstRows(XSession& x, Scenarios& scenarios) : x_(x), scenarios_(scenarios) {}
 
     struct Sample {
-        double firstRowsMs = 0;  // the click (or the chooser's start) to the settled rows drawn
+        std::optional<double> firstRowsMs;  // the click to the settled rows drawn; none when they never were
         double shownMiB = 0;  // resident with them shown
         double afterCloseMiB = 0;  // and once the dialog has closed
     };
@@ -24,9 +24,8 @@ public:
     // Learns what the dialog of the running candidate shows of the folder it
     // started in once it has settled, under `key`.
     void Learn(const Running& r, const Candidate& c, const std::string& key);
-    // The same dialog opened again, timed; nullopt when it did not show the
-    // settled rows in time.
-    std::optional<Sample> Measure(const Running& r, const Candidate& c, const std::string& key);
+    // The same dialog opened again, timed.
+    Sample Measure(const Running& r, const Candidate& c, const std::string& key);
 
     // A chooser started as `argv` in `folder`, learnt and timed the same way.
     void LearnChooser(const std::vector<std::string>& argv, const std::string& folder, const std::string& key);
@@ -37,10 +36,11 @@ private:
     // The settled dialog's pixels, and which of them stay (a text cursor blinks).
     struct Settled {
         int width = 0, height = 0;
+        double tookMs = 0;  // from the open to the settled picture, at most
         std::vector<uint32_t> pixels;
         std::vector<bool> steady;
     };
-    Settled LearnWindow(Window dialog);
+    Settled LearnWindow(Window dialog, double openedAt);
     bool Shows(Window dialog, const Settled& s);
     // ms from `start`'s return value to a window of `pid` (but `besides`)
     // showing `s`; `start` may set `pid` itself.

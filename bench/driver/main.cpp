@@ -240,17 +240,15 @@ struct Bench {
                 Progress(("first rows, " + key).c_str(), i + 1, o.hugeRuns);
                 for (Candidate* c : shown) {
                     const Running r = scenarios.Start(*c, folder);
-                    const std::optional<FirstRows::Sample> s = firstRows.Measure(r, *c, c->name + key);
+                    const FirstRows::Sample s = firstRows.Measure(r, *c, c->name + key);
                     report.Add("resident before the dialog, " + key + ", MiB", c->name, r.memory.residentMiB);
-                    if (s) {
-                        report.Add("first sorted rows, " + key + " files, ms", c->name, s->firstRowsMs);
-                        report.Add("resident, dialog shown, " + key + ", MiB", c->name, s->shownMiB);
-                        report.Add("resident, dialog closed, " + key + ", MiB", c->name, s->afterCloseMiB);
-                        report.Add("kept after close, " + key + ", MiB", c->name,
-                                   s->afterCloseMiB - r.memory.residentMiB);
-                    } else {
+                    if (s.firstRowsMs)
+                        report.Add("first sorted rows, " + key + " files, ms", c->name, *s.firstRowsMs);
+                    else
                         ++firstRowsMisses;
-                    }
+                    report.Add("resident, dialog shown, " + key + ", MiB", c->name, s.shownMiB);
+                    report.Add("resident, dialog closed, " + key + ", MiB", c->name, s.afterCloseMiB);
+                    report.Add("kept after close, " + key + ", MiB", c->name, s.afterCloseMiB - r.memory.residentMiB);
                     scenarios.End(r);
                 }
                 if (HasZenity()) {
