@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kSettledQuietMs = 1000;  // nothing drawn for this long: the folder may be listed
 constexpr double kSettleLimitMs = 120000;  // a million names sorted by the slowest candidate
 constexpr double kFirstDrawMs = 500;  // a window just mapped has drawn nothing yet, and looks quiet
 constexpr size_t kBlinkingPixels = 400;  // a text cursor's; more changing means still listing
@@ -19,14 +18,13 @@ constexpr double kAfterCloseMs = 1500;  // for memory given back on a thread of 
 
 }  // namespace
 
-// Looked at until it is quiet and no more than a cursor changes over a few
-// looks: a dialog that lists a folder in rounds can be quiet between them.
+// Looked at until no more than a cursor changes over a few looks (a blinking
+// cursor keeps a window from ever being quiet).
 FirstRows::Settled FirstRows::LearnWindow(Window dialog, double openedAt)
 {
     const double deadline = NowMs() + kSettleLimitMs;
     for (int looks = 0;;) {
         x_.PumpUntil(NowMs() + kFirstDrawMs, [] { return false; });
-        x_.WaitQuiet(dialog, kSettledQuietMs, deadline);
         x_.WaitIdle(dialog);
         const Rect geometry = x_.RootGeometry(dialog);
         Settled s;
