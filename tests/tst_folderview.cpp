@@ -682,7 +682,11 @@ void FolderViewTest::aLargeFolderComesWholeInOrder()
                                 .arg(row)));
     for (int row = folders; row < names.size(); row += 97) {
         const qint64 size = QFileInfo(folder.filePath(names[row])).size();
-        QCOMPARE(model->index(row, FolderModel::SizeColumn).data().toString(), QLocale().formattedDataSize(size));
+        const QString shown = model->index(row, FolderModel::SizeColumn).data().toString();
+        QVERIFY2(
+            shown.startsWith(QString::number(size) + u' '),
+            qPrintable(
+                QString("expected «%1» to show its size, %2 bytes; saw «%3»").arg(names[row]).arg(size).arg(shown)));
     }
 }
 
