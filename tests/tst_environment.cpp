@@ -1,21 +1,16 @@
 // The environment, decided once before any thread starts: ours, and the one
-// every program we start gets. And while threads read it: Qt takes
-// DESKTOP_STARTUP_ID out as it connects to the display, while the font
-// thread looks variables up. Real threads on the C library's own
-// environment, many times over, each case in a child process of its own:
-// QtTest's watchdog thread looks up its time-out in the environment as every
-// test function begins, and would race the changes made here.
+// every program we start gets. The C library's own environment, each case in
+// a child process of its own: QtTest's watchdog thread looks up its time-out
+// in the environment as every test function begins, and would race the
+// changes made here.
 #include "platform/shell/process/Environment.h"
 
 #include <QTest>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,56 +18,6 @@
 extern char** environ;
 
 namespace {
-
-constexpr int kRounds = 3000;
-constexpr int kAfter = 40;  // variables after the startup id, as a desktop's session has
-
-std::string Later(int i) { return "LATER_" + std::to_string(i); }
-
-// An environment with a session bus and a runtime folder, so that preparing
-// it only moves the startup id, which comes first.
-void StartupIdFirst()
-{
-    clearenv();
-    setenv("DESKTOP_STARTUP_ID", "test-0_TIME1", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
-    setenv("XDG_RUNTIME_DIR", "/r", 1);
-}
-
-// One round: the startup id among the first variables, the environment
-// prepared as the program prepares it, then the id taken out while another
-// thread looks up every later variable. Returns how many look-ups found nothing.
-int MissedInOneRound(bool prepare)
-{
-    StartupIdFirst();
-    for (int i = 0; i < kAfter; ++i)
-        setenv(Later(i).c_str(), "1", 1);
-    if (prepare)
-        PrepareEnvironment();
-
-    std::vector<std::string> names;
-    for (int i = 0; i < kAfter; ++i)
-        names.push_back(Later(i));
-    std::atomic<bool> started = false, done = false;
-    std::atomic<int> missed = 0;
-    std::thread reader([&] {
-        started = true;
-        while (!done) {
-            for (const std::string& name : names)
-                if (!std::getenv(name.c_str()))
-                    ++missed;
-            std::this_thread::yield();
-        }
-    });
-    // Both threads yield while they wait, so that where they share a core
-    // neither keeps the other waiting for its time slice to end.
-    while (!started)
-        std::this_thread::yield();
-    unsetenv("DESKTOP_STARTUP_ID");
-    done = true;
-    reader.join();
-    return missed;
-}
 
 // What `run` returns, run in a child process of one thread; -1 if the child
 // did not end by itself.
@@ -107,7 +52,7 @@ class EnvironmentTest : public QObject {
 private slots:
     void oursAndTheirs_data();
     void oursAndTheirs();
-    void takingOutTheStartupIdHidesNoOtherVariable();
+    void theStartupIdIsKeptOutOfOurs();
 };
 
 void EnvironmentTest::oursAndTheirs_data()
@@ -121,13 +66,13 @@ void EnvironmentTest::oursAndTheirs_data()
                   bus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/b";
     const QString runtime = "XDG_RUNTIME_DIR=/r", id = "DESKTOP_STARTUP_ID=x_TIME1";
     QTest::newRow("a bus that answers") << QStringList{bus, id, runtime, "HOME=/h"} << false
-                                        << QStringList{bus, runtime, "HOME=/h", id}
-                                        << QStringList{bus, runtime, "HOME=/h"} << QStringList{};
+                                        << QStringList{bus, runtime, "HOME=/h"} << QStringList{bus, runtime, "HOME=/h"}
+                                        << QStringList{};
     QTest::newRow("a silent bus") << QStringList{bus, runtime} << true
                                   << QStringList{bus.left(25) + "unix:path=/dev/null", runtime}
                                   << QStringList{bus, runtime} << QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/b"};
     QTest::newRow("no bus, no runtime folder")
-        << QStringList{"TMPDIR=/t", id} << false << QStringList{"TMPDIR=/proc", nowhere, id} << QStringList{"TMPDIR=/t"}
+        << QStringList{"TMPDIR=/t", id} << false << QStringList{"TMPDIR=/proc", nowhere} << QStringList{"TMPDIR=/t"}
         << QStringList{"DBUS_SESSION_BUS_ADDRESS", "TMPDIR=/t"};
 }
 
@@ -170,19 +115,31 @@ void EnvironmentTest::oursAndTheirs()
                                           .arg(matched)));
 }
 
-void EnvironmentTest::takingOutTheStartupIdHidesNoOtherVariable()
+// Preparing writes the environment while the program has one thread: once
+// prepared, nothing is left for Qt to take out as it connects (it removes
+// DESKTOP_STARTUP_ID there), so the table our threads read stays where it is.
+void EnvironmentTest::theStartupIdIsKeptOutOfOurs()
 {
-    const int missed = InAChild([] {
-        int missed = 0;
-        for (int round = 0; round < kRounds; ++round)
-            missed += MissedInOneRound(true);
-        return missed;
+    const int right = InAChild([] {
+        clearenv();
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/b", 1);
+        setenv("DESKTOP_STARTUP_ID", "test-1 \"x\"_TIME2", 1);
+        setenv("XDG_RUNTIME_DIR", "/r", 1);
+        PrepareEnvironment();
+        char** const table = environ;
+        const bool kept = StartupId() == "test-1 \"x\"_TIME2", gone = !std::getenv("DESKTOP_STARTUP_ID");
+        unsetenv("DESKTOP_STARTUP_ID");  // what Qt does as it connects
+        const bool still = environ == table && std::getenv("XDG_RUNTIME_DIR");
+        if (!kept || !gone || !still)
+            std::fprintf(stderr,
+                         "kept for the window: %s (%s); out of ours: %d; table in place after Qt's removal: %d\n",
+                         kept ? "yes" : "no", StartupId().c_str(), gone, still);
+        return kept && gone && still ? 1 : 0;
     });
-    QVERIFY2(missed >= 0, "the child doing the rounds did not end by itself");
-    QVERIFY2(missed == 0, qPrintable(QStringLiteral("expected every variable found in %1 rounds, %2 look-ups found "
-                                                    "nothing")
-                                         .arg(kRounds)
-                                         .arg(missed)));
+    QVERIFY2(right == 1, qPrintable(QString("expected the startup id kept for the window, out of our environment, and "
+                                            "the table unmoved; the child saw otherwise (its standard error above) or "
+                                            "did not end (%1)")
+                                        .arg(right)));
 }
 
 QTEST_APPLESS_MAIN(EnvironmentTest)

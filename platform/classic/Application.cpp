@@ -8,6 +8,7 @@
 #include "platform/qt/look/HighContrast.h"
 #include "platform/qt/look/LegacyWindowName.h"
 #include "platform/qt/look/Resources.h"
+#include "platform/qt/look/StartupNotice.h"
 #include "platform/qt/menubar/MenuBarAccessible.h"
 #include "platform/qt/messages/MessageDialog.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
@@ -112,6 +113,7 @@ void TApplication::Run()
     if (!mainForm_)
         return;
     mainForm_->Show();
+    EndStartupNotice(StartupId());
     QApplication::exec();
     // A thread still stuck in a file system that hangs (Workers.h) may be
     // let go at any moment: the program ends here, its windows gone, before

@@ -75,15 +75,17 @@ bool SessionBusThere()
     return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &s) == 0 && S_ISSOCK(s.st_mode);
 }
 
-void MoveToTheEnd(const char* name)
+std::string startupId;
+
+// Kept for the window to end the notice with, and out of ours, so that Qt,
+// which takes it out as it connects, finds nothing to write while our
+// threads read.
+void TakeStartupId()
 {
-    const char* value = std::getenv(name);
-    if (!value)
-        return;
-    // A variable set anew goes at the end.
-    const std::string kept = value;
-    unsetenv(name);
-    setenv(name, kept.c_str(), 1);
+    if (const char* id = std::getenv(kStartupId)) {
+        startupId = id;
+        unsetenv(kStartupId);
+    }
 }
 
 }  // namespace
@@ -97,10 +99,12 @@ void PrepareEnvironment(bool busSilent)
     }
     if (!std::getenv("XDG_RUNTIME_DIR"))
         SetOurs("TMPDIR", "/proc");
-    MoveToTheEnd(kStartupId);
+    TakeStartupId();
 }
 
 bool SessionBusKeptOff() { return keptOff; }
+
+const std::string& StartupId() { return startupId; }
 
 char* const* ChildEnvironment()
 {

@@ -10,11 +10,10 @@
 //  - With no XDG_RUNTIME_DIR, ours names /proc, where nothing can be made,
 //    as the temporary folder: Qt would otherwise make a runtime folder of its
 //    own there and leave it behind (NoRuntimeFolder.h).
-//  - DESKTOP_STARTUP_ID is Qt's to end our start-up notice with, and no
-//    program of ours gets it. Qt takes it out while the font thread reads
-//    the environment; at the end of the table, taking it out only clears the
-//    last slot, where an entry in the middle would shift every later one
-//    under that reader.
+//  - DESKTOP_STARTUP_ID is taken out of ours and kept (StartupId) for our
+//    first window to end the start-up notice with; no program of ours gets
+//    it. Left in, Qt would take it out as it connects to the display, while
+//    the font thread reads the environment.
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
@@ -25,6 +24,9 @@
 // Before any thread starts. `busSilent`: the session bus took the
 // connection and did not answer (SessionBusCheck.h).
 void PrepareEnvironment(bool busSilent = false);
+
+// The DESKTOP_STARTUP_ID PrepareEnvironment took out, or empty.
+const std::string& StartupId();
 
 // Whether PrepareEnvironment kept the program off the session bus.
 bool SessionBusKeptOff();
