@@ -1,6 +1,7 @@
 #include "platform/qt/opendialog/OpenFileDialog.h"
 
 #include "platform/qt/look/Accessibility.h"
+#include "platform/qt/look/WaitingText.h"
 
 #include "platform/qt/opendialog/CurrentRow.h"
 #include "platform/qt/opendialog/FileNames.h"
@@ -113,14 +114,6 @@ constexpr std::chrono::milliseconds kPatience{150};
 // How long a look goes unseen before the dialog shows it is waiting.
 constexpr int kShowWaitingAfterMs = 400;
 
-QString WaitingText(const QString& path)
-{
-    const QString name = ShownName(path);
-    return QLocale().language() == QLocale::Russian
-               ? QStringLiteral("Ожидание ответа от «%1»… Esc — отмена.").arg(name)
-               : QStringLiteral("Waiting for \u201c%1\u201d to answer… Esc cancels.").arg(name);
-}
-
 // The place a row of the list of places stands for (AddPlace).
 Place PlaceOf(const QListWidgetItem* item)
 {
@@ -168,7 +161,7 @@ OpenFileDialog::OpenFileDialog(QWidget* owner)
     waiting_ = new QTimer(this);
     waiting_->setSingleShot(true);
     connect(waiting_, &QTimer::timeout, this, [this] {
-        problem_->setText(WaitingText(lookingAt_));
+        problem_->setText(WaitingText(ShownName(lookingAt_)));
         problem_->show();
         setCursor(Qt::BusyCursor);
     });

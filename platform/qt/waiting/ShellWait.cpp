@@ -1,5 +1,6 @@
 #include "platform/qt/waiting/ShellWait.h"
 
+#include "platform/qt/look/WaitingText.h"
 #include "platform/qt/threads/Detached.h"
 #include "platform/qt/window/FormWindow.h"
 
@@ -39,8 +40,7 @@ bool WaitForShell(HWND owner, const std::string& name, std::function<void()> wor
     if (!done) {
         // Captioned with the file's name, as the shell's messages are.
         const QString shown = QString::fromStdString(name);
-        QProgressDialog note(QStringLiteral("Ожидание ответа от «%1»…").arg(shown), QStringLiteral("Отмена"), 0, 0,
-                             WindowFromHandle(owner));
+        QProgressDialog note(WaitingText(shown), StopWaitingText(), 0, 0, WindowFromHandle(owner));
         note.setWindowTitle(shown);
         note.setWindowModality(Qt::ApplicationModal);
         note.setMinimumDuration(0);
