@@ -6,6 +6,7 @@
 #include "platform/qt/messages/MessageDialog.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/startup/Translations.h"
+#include "platform/shell/desktop/ScreenReader.h"
 
 #include "platform/qt/opendialog/FileNames.h"
 
@@ -57,6 +58,9 @@ TOpenDialog::~TOpenDialog() = default;
 
 bool TOpenDialog::Execute()
 {
+    // The file chosen may be a console program, whose terminal depends on
+    // whether a screen reader runs: asked while the user chooses.
+    LearnScreenReader();
     if (!impl_->dialog) {
         LoadSystemTranslations();
         impl_->dialog = MakeDialog(OwnerWindow(Owner()), impl_->settings);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <pthread.h>
 
 namespace {
@@ -17,9 +18,17 @@ namespace {
 // thread of its own, and no answer in time is no screen reader.
 constexpr auto kPatience = std::chrono::seconds(2);
 
-// Set while a question goes unanswered: the next one is not asked of the
-// same silent bus (it would only wait behind the first), until it answers.
-std::atomic<bool> unanswered{false};
+// The question still waiting for its answer, if any, and when it was asked:
+// a later caller waits for that one rather than asking the same bus again,
+// and not at all once it has waited longer than anyone would (a silent bus).
+std::mutex pendingLock;
+std::shared_future<bool> pending;
+std::chrono::steady_clock::time_point pendingSince;
+
+// What the bus said last, late answers included: gone by when a question
+// finds no answer in time on a loaded machine, since a screen reader does
+// not come and go between two questions. -1 before any answer.
+std::atomic<int> lastAnswer{-1};
 
 bool Ask(const Gio& gio)
 {
@@ -42,25 +51,43 @@ bool Ask(const Gio& gio)
     return running;
 }
 
-}  // namespace
-
-bool ScreenReaderRunning()
+// The question to wait for: the one asked already, or a new one asked on a
+// worker. Its answer goes into lastAnswer whenever it comes. Invalid when
+// no worker could be had, or the one asked has waited too long already.
+std::shared_future<bool> Question()
 {
     const Gio* gio = LoadGio();
-    if (!gio || unanswered)
-        return false;
+    if (!gio)
+        return {};
+    std::lock_guard lock(pendingLock);
+    const auto now = std::chrono::steady_clock::now();
+    if (pending.valid() && pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return now - pendingSince < kPatience ? pending : std::shared_future<bool>();
     auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> answered = answer->get_future();
-    unanswered = true;
+    std::shared_future<bool> answered = answer->get_future().share();
     const bool asked = RunDetached([gio, answer] {
         pthread_setname_np(pthread_self(), "screen-reader");
         const bool running = Ask(*gio);
-        unanswered = false;
+        lastAnswer = running;
         answer->set_value(running);
     });
-    if (!asked) {
-        unanswered = false;
-        return false;
-    }
-    return answered.wait_for(kPatience) == std::future_status::ready && answered.get();
+    if (!asked)
+        return {};
+    pending = answered;
+    pendingSince = now;
+    return answered;
+}
+
+bool LastAnswer() { return lastAnswer == 1; }
+
+}  // namespace
+
+void LearnScreenReader() { Question(); }
+
+bool ScreenReaderRunning()
+{
+    const std::shared_future<bool> answered = Question();
+    if (!answered.valid() || answered.wait_for(kPatience) != std::future_status::ready)
+        return LastAnswer();
+    return answered.get();
 }
