@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -75,6 +76,8 @@ private slots:
     void mainWindowIsBlocked();
     void centredOnTheScreen();
     void longLinesWrapAtHalfTheScreen();
+    void wholeOnTheScreen_data();
+    void wholeOnTheScreen();
     void visibleToScreenReaders();
     void readableLineByLine_data();
     void readableLineByLine();
@@ -304,6 +307,63 @@ void ReferenceTest::longLinesWrapAtHalfTheScreen()
         QCOMPARE(label->text(), QString::fromStdString(HelpText).replace("\r\n", "\n"));
         QVERIFY(d->height() > label->height() + ButtonsOf(d).constFirst()->height());
         QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
+
+void ReferenceTest::wholeOnTheScreen_data() { dialogShowsTheText_data(); }
+
+// At any text size (the test runs again at 192 dpi on 1024 x 768): caption
+// and OK on the screen, a text too tall for it scrolling, and a line no wider
+// than half the screen kept on one line.
+void ReferenceTest::wholeOnTheScreen()
+{
+    QFETCH(QString, command);
+    const QString expected = QString::fromStdString(TextNamed(command)).replace("\r\n", "\n");
+    WhileModal<MessageDialog>(qPrintable(command), [&](MessageDialog* d) {
+        const QRect area = d->screen()->availableGeometry();
+        const auto shown = [](const QRect& r) {
+            return QString("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+        };
+        QTRY_VERIFY2(area.contains(d->frameGeometry()),
+                     qPrintable(QString("expected the frame inside the screen's %1, saw it %2")
+                                    .arg(shown(area), shown(d->frameGeometry()))));
+        QPushButton* ok = ButtonsOf(d).constFirst();
+        const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        QVERIFY2(ok->isVisible() && area.contains(okOnScreen),
+                 qPrintable(QString("OK is %1, the screen %2").arg(shown(okOnScreen), shown(area))));
+        QLabel* label = TextOf(d);
+        QCOMPARE(label->text(), expected);
+        // Each line that fits is one line of the block; a longer one takes
+        // the lines it wraps into at the block's width.
+        const QFontMetricsF metrics(label->font());
+        const qreal half = d->screen()->geometry().width() / 2.0;
+        int lines = 0;
+        for (const QString& line : expected.split('\n')) {
+            if (metrics.horizontalAdvance(line) <= half - 1) {
+                ++lines;
+                continue;
+            }
+            QTextLayout layout(line, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            while (layout.createLine().isValid())
+                layout.lineAt(layout.lineCount() - 1).setLineWidth(label->width());
+            layout.endLayout();
+            lines += layout.lineCount();
+        }
+        const qreal spacing = metrics.lineSpacing();
+        QVERIFY2(label->height() < (lines + 0.5) * spacing,
+                 qPrintable(QString("expected %1 lines of %2 px (a line that fits never wraps), saw a block %3 px "
+                                    "high, %4 wide, at %5 dpi")
+                                .arg(lines)
+                                .arg(spacing)
+                                .arg(label->height())
+                                .arg(label->width())
+                                .arg(d->screen()->logicalDotsPerInchY())));
+        // OK answers a click where it shows.
+        QTest::mouseClick(ok, Qt::LeftButton);
     });
 }
 
