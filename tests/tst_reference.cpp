@@ -78,6 +78,7 @@ private slots:
     void longLinesWrapAtHalfTheScreen();
     void wholeOnTheScreen_data();
     void wholeOnTheScreen();
+    void textAtOneScale();
     void visibleToScreenReaders();
     void readableLineByLine_data();
     void readableLineByLine();
@@ -362,8 +363,42 @@ void ReferenceTest::wholeOnTheScreen()
                                 .arg(label->height())
                                 .arg(label->width())
                                 .arg(d->screen()->logicalDotsPerInchY())));
+        if (qEnvironmentVariableIsSet("ARTIFACTS") && QTest::qWaitForWindowExposed(d, kHangMs)) {
+            // Drawn and handed to the server before the screen is taken.
+            d->repaint();
+            QGuiApplication::sync();
+            d->screen()->grabWindow(0).save(QString("%1/reference-%2dpi-%3.png")
+                                                .arg(qEnvironmentVariable("ARTIFACTS"))
+                                                .arg(qEnvironmentVariable("QT_FONT_DPI", "96"), command));
+        }
         // OK answers a click where it shows.
         QTest::mouseClick(ok, Qt::LeftButton);
+    });
+}
+
+// A larger text asked for both by resolution and by QT_SCALE_FACTOR is
+// magnified once, by the factor named, never by the two multiplied.
+void ReferenceTest::textAtOneScale()
+{
+    const qreal named = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : qEnvironmentVariableIntValue("QT_FONT_DPI") / 96.0;
+    const qreal scale = named > 0 ? named : 1;
+    WhileModal<MessageDialog>("Spisok", [&](MessageDialog* d) {
+        const QFontInfo font(TextOf(d)->font());
+        const qreal devicePixels = font.pixelSize() * d->devicePixelRatioF();
+        const qreal expected = font.pointSizeF() * 96 / 72 * scale;
+        QVERIFY2(std::abs(devicePixels - expected) <= 1.5,
+                 qPrintable(QString("expected the %1 pt text %2 screen pixels high (%3 times), saw %4 (%5 logical "
+                                    "pixels at %6 dpi, %7 screen pixels each)")
+                                .arg(font.pointSizeF())
+                                .arg(expected)
+                                .arg(scale)
+                                .arg(devicePixels)
+                                .arg(font.pixelSize())
+                                .arg(d->screen()->logicalDotsPerInchY())
+                                .arg(d->devicePixelRatioF())));
+        QTest::keyClick(d, Qt::Key_Escape);
     });
 }
 

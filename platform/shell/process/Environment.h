@@ -10,6 +10,8 @@
 //  - With no XDG_RUNTIME_DIR, ours names /proc, where nothing can be made,
 //    as the temporary folder: Qt would otherwise make a runtime folder of its
 //    own there and leave it behind (NoRuntimeFolder.h).
+//  - With QT_SCALE_FACTOR set, ours holds the font resolution at 96 dpi
+//    (QT_FONT_DPI), so that Qt does not magnify by both.
 //  - DESKTOP_STARTUP_ID is Qt's to end our start-up notice with, and no
 //    program of ours gets it. Qt takes it out while the font thread reads
 //    the environment; at the end of the table, taking it out only clears the
