@@ -74,6 +74,17 @@ void EnvironmentTest::oursAndTheirs_data()
     QTest::newRow("no bus, no runtime folder")
         << QStringList{"TMPDIR=/t", id} << false << QStringList{"TMPDIR=/proc", nowhere} << QStringList{"TMPDIR=/t"}
         << QStringList{"DBUS_SESSION_BUS_ADDRESS", "TMPDIR=/t"};
+    // A scale factor named holds our font resolution at the base one.
+    const QString scale = "QT_SCALE_FACTOR=2", dpi = "QT_FONT_DPI=192", base = "QT_FONT_DPI=96";
+    QTest::newRow("a scale factor and a font resolution")
+        << QStringList{bus, runtime, scale, dpi} << false << QStringList{bus, runtime, scale, base}
+        << QStringList{bus, runtime, scale, dpi} << QStringList{dpi};
+    QTest::newRow("a scale factor alone")
+        << QStringList{bus, runtime, scale} << false << QStringList{bus, runtime, scale, base}
+        << QStringList{bus, runtime, scale} << QStringList{"QT_FONT_DPI"};
+    QTest::newRow("a font resolution alone")
+        << QStringList{bus, runtime, dpi} << false << QStringList{bus, runtime, dpi} << QStringList{bus, runtime, dpi}
+        << QStringList{};
 }
 
 // What PrepareEnvironment makes of `given`: our environment, in its order,

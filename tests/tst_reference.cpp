@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -75,6 +76,9 @@ private slots:
     void mainWindowIsBlocked();
     void centredOnTheScreen();
     void longLinesWrapAtHalfTheScreen();
+    void wholeOnTheScreen_data();
+    void wholeOnTheScreen();
+    void textAtOneScale();
     void visibleToScreenReaders();
     void readableLineByLine_data();
     void readableLineByLine();
@@ -303,6 +307,97 @@ void ReferenceTest::longLinesWrapAtHalfTheScreen()
         // Wrapping only changes where lines break: the text keeps every blank.
         QCOMPARE(label->text(), QString::fromStdString(HelpText).replace("\r\n", "\n"));
         QVERIFY(d->height() > label->height() + ButtonsOf(d).constFirst()->height());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
+
+void ReferenceTest::wholeOnTheScreen_data() { dialogShowsTheText_data(); }
+
+// At any text size (the test runs again at 192 dpi on 1024 x 768): caption
+// and OK on the screen, a text too tall for it scrolling, and a line no wider
+// than half the screen kept on one line.
+void ReferenceTest::wholeOnTheScreen()
+{
+    QFETCH(QString, command);
+    const QString expected = QString::fromStdString(TextNamed(command)).replace("\r\n", "\n");
+    WhileModal<MessageDialog>(qPrintable(command), [&](MessageDialog* d) {
+        const QRect area = d->screen()->availableGeometry();
+        const auto shown = [](const QRect& r) {
+            return QString("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+        };
+        QTRY_VERIFY2(area.contains(d->frameGeometry()),
+                     qPrintable(QString("expected the frame inside the screen's %1, saw it %2")
+                                    .arg(shown(area), shown(d->frameGeometry()))));
+        QPushButton* ok = ButtonsOf(d).constFirst();
+        const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        QVERIFY2(ok->isVisible() && area.contains(okOnScreen),
+                 qPrintable(QString("OK is %1, the screen %2").arg(shown(okOnScreen), shown(area))));
+        QLabel* label = TextOf(d);
+        QCOMPARE(label->text(), expected);
+        // Each line that fits is one line of the block; a longer one takes
+        // the lines it wraps into at the block's width.
+        const QFontMetricsF metrics(label->font());
+        const qreal half = d->screen()->geometry().width() / 2.0;
+        int lines = 0;
+        for (const QString& line : expected.split('\n')) {
+            if (metrics.horizontalAdvance(line) <= half - 1) {
+                ++lines;
+                continue;
+            }
+            QTextLayout layout(line, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            while (layout.createLine().isValid())
+                layout.lineAt(layout.lineCount() - 1).setLineWidth(label->width());
+            layout.endLayout();
+            lines += layout.lineCount();
+        }
+        const qreal spacing = metrics.lineSpacing();
+        QVERIFY2(label->height() < (lines + 0.5) * spacing,
+                 qPrintable(QString("expected %1 lines of %2 px (a line that fits never wraps), saw a block %3 px "
+                                    "high, %4 wide, at %5 dpi")
+                                .arg(lines)
+                                .arg(spacing)
+                                .arg(label->height())
+                                .arg(label->width())
+                                .arg(d->screen()->logicalDotsPerInchY())));
+        if (qEnvironmentVariableIsSet("ARTIFACTS") && QTest::qWaitForWindowExposed(d, kHangMs)) {
+            // Drawn and handed to the server before the screen is taken.
+            d->repaint();
+            QGuiApplication::sync();
+            d->screen()->grabWindow(0).save(QString("%1/reference-%2dpi-%3.png")
+                                                .arg(qEnvironmentVariable("ARTIFACTS"))
+                                                .arg(qEnvironmentVariable("QT_FONT_DPI", "96"), command));
+        }
+        // OK answers a click where it shows.
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+}
+
+// A larger text asked for both by resolution and by QT_SCALE_FACTOR is
+// magnified once, by the factor named, never by the two multiplied.
+void ReferenceTest::textAtOneScale()
+{
+    const qreal named = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : qEnvironmentVariableIntValue("QT_FONT_DPI") / 96.0;
+    const qreal scale = named > 0 ? named : 1;
+    WhileModal<MessageDialog>("Spisok", [&](MessageDialog* d) {
+        const QFontInfo font(TextOf(d)->font());
+        const qreal devicePixels = font.pixelSize() * d->devicePixelRatioF();
+        const qreal expected = font.pointSizeF() * 96 / 72 * scale;
+        QVERIFY2(std::abs(devicePixels - expected) <= 1.5,
+                 qPrintable(QString("expected the %1 pt text %2 screen pixels high (%3 times), saw %4 (%5 logical "
+                                    "pixels at %6 dpi, %7 screen pixels each)")
+                                .arg(font.pointSizeF())
+                                .arg(expected)
+                                .arg(scale)
+                                .arg(devicePixels)
+                                .arg(font.pixelSize())
+                                .arg(d->screen()->logicalDotsPerInchY())
+                                .arg(d->devicePixelRatioF())));
         QTest::keyClick(d, Qt::Key_Escape);
     });
 }

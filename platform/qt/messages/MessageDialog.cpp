@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -30,14 +33,15 @@ QScreen* ScreenOfActiveWindow(const QWidget* fallback)
 }
 
 // The width of the widest line, but no wider than half the screen: longer
-// lines wrap at blanks.
+// lines wrap at blanks. Measured in fractions of a pixel and rounded up, as
+// the label lays its lines out: a line the block holds then never wraps.
 int TextBlockWidth(const QLabel* label, const QString& text, const QScreen* screen)
 {
-    const QFontMetrics metrics(label->font());
-    int widest = 0;
+    const QFontMetricsF metrics(label->font());
+    qreal widest = 0;
     for (const QString& line : text.split('\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return std::min(widest + 1, screen->geometry().width() / 2);
+    return std::min(static_cast<int>(std::ceil(widest)) + 1, screen->geometry().width() / 2);
 }
 
 }  // namespace
@@ -102,12 +106,36 @@ void MessageDialog::setVisible(bool visible)
 
 void MessageDialog::CentreOnScreen(QMargins frame)
 {
-    adjustSize();
-    const QSize outer = size().grownBy(frame);
     const QRect area = ScreenOfActiveWindow(this)->availableGeometry();
+    adjustSize();
+    FitHeight(area.height() - frame.top() - frame.bottom());
+    const QSize outer = size().grownBy(frame);
     const QPoint topLeft(area.x() + (area.width() - outer.width()) / 2,
-                         area.y() + (area.height() - outer.height()) / 2);
+                         area.y() + std::max(0, (area.height() - outer.height()) / 2));
     placement_->MoveFrameTo(topLeft);
+}
+
+// A text taller than the screen scrolls inside the dialog, so that its
+// caption and OK stay on the screen; the text itself is unchanged.
+void MessageDialog::FitHeight(int room)
+{
+    const int excess = height() - room;
+    if (excess <= 0)
+        return;
+    if (!scroll_) {
+        scroll_ = new QScrollArea(this);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll_->setWidgetResizable(true);
+        const int textHeight = label_->heightForWidth(label_->width());
+        const QSize shown(label_->width() + scroll_->verticalScrollBar()->sizeHint().width(), textHeight);
+        layout()->replaceWidget(label_, scroll_);
+        scroll_->setWidget(label_);
+        scroll_->setFixedSize(shown);
+    }
+    scroll_->setFixedHeight(std::max(scroll_->height() - excess, 0));
+    adjustSize();
 }
 
 // Qt's message box keeps its own interface, which reads out its message.

@@ -8,6 +8,7 @@
 
 class FramePlacement;
 class QLabel;
+class QScrollArea;
 
 class MessageDialog : public QDialog {
 public:
@@ -24,10 +25,12 @@ protected:
 
 private:
     void CentreOnScreen(QMargins frame);
+    void FitHeight(int room);
 
     QString caption_;
     QString text_;
     QLabel* label_;
+    QScrollArea* scroll_ = nullptr;
     FramePlacement* placement_;
 };
 

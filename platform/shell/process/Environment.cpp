@@ -99,6 +99,12 @@ void PrepareEnvironment(bool busSilent)
     }
     if (!std::getenv("XDG_RUNTIME_DIR"))
         SetOurs("TMPDIR", "/proc");
+    // Qt magnifies by QT_SCALE_FACTOR on top of the factor it takes from the
+    // font resolution (QT_FONT_DPI, Xft.dpi): asked for both, text came out
+    // at their product, four times its size for twice and twice. The factor
+    // named is then the one scale, at the base resolution.
+    if (const char* scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale)
+        SetOurs("QT_FONT_DPI", "96");
     TakeStartupId();
 }
 

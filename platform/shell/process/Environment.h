@@ -10,6 +10,8 @@
 //  - With no XDG_RUNTIME_DIR, ours names /proc, where nothing can be made,
 //    as the temporary folder: Qt would otherwise make a runtime folder of its
 //    own there and leave it behind (NoRuntimeFolder.h).
+//  - With QT_SCALE_FACTOR set, ours holds the font resolution at 96 dpi
+//    (QT_FONT_DPI), so that Qt does not magnify by both.
 //  - DESKTOP_STARTUP_ID is taken out of ours and kept (StartupId) for our
 //    first window to end the start-up notice with; no program of ours gets
 //    it. Left in, Qt would take it out as it connects to the display, while
