@@ -54,6 +54,8 @@ private slots:
     void everyByteComesBackAndShowsApart();
     void namesAreBytes_data();
     void namesAreBytes();
+    void lookAlikeNamesReadApart_data();
+    void lookAlikeNamesReadApart();
 
 private:
     QString Path(const QString& name) const { return root_.filePath(name); }
@@ -602,6 +604,50 @@ void OpenDialogTest::namesAreBytes()
     QTest::keyClick(NameEdit(*dialog), Qt::Key_Return);
     QCOMPARE(dialog->result(), QDialog::Accepted);
     QCOMPARE(BytesFromName(dialog->SelectedFile()), folder + "/" + name);
+}
+
+void OpenDialogTest::lookAlikeNamesReadApart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin twin") << QStringLiteral("cop.txt") << QStringLiteral("cop.txt");
+    QTest::newRow("Cyrillic twin") << QStringLiteral("сор.txt") << QStringLiteral(R"(\u0441\u043E\u0440.txt)");
+    QTest::newRow("Latin capitals") << QStringLiteral("POT.pdf") << QStringLiteral("POT.pdf");
+    QTest::newRow("Cyrillic capitals") << QStringLiteral("РОТ.pdf") << QStringLiteral(R"(\u0420\u041E\u0422.pdf)");
+    QTest::newRow("Cyrillic, no twin") << QStringLiteral("рот.txt") << QStringLiteral("рот.txt");
+}
+
+// Two names of one folder that draw the same though each is of one script
+// (Cyrillic «сор.txt» beside Latin «cop.txt») read apart: the one beyond
+// ASCII is written out, in the list and the name line, and typed back as
+// shown it is the same file. A name with no twin shows as itself.
+void OpenDialogTest::lookAlikeNamesReadApart()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    const QStringList names{"cop.txt", "сор.txt", "POT.pdf", "РОТ.pdf", "рот.txt"};
+    for (const QString& n : names)
+        Write(folder.filePath(n), n.toUtf8());
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    QTRY_COMPARE(Rows(*dialog).size(), names.size());
+    const QStringList rows = Rows(*dialog);
+    QVERIFY2(QSet<QString>(rows.begin(), rows.end()).size() == names.size(),
+             qPrintable("two rows read the same: " + rows.join(" | ")));
+    QVERIFY2(rows.count(shown) == 1, qPrintable("expected «" + shown + "» among " + rows.join(" | ")));
+    auto* view = dialog->findChild<QTreeView*>();
+    emit view->doubleClicked(view->model()->index(int(rows.indexOf(shown)), 0));
+    QCOMPARE(dialog->result(), QDialog::Accepted);
+    QCOMPARE(dialog->SelectedFile(), folder.filePath(name));
+    QCOMPARE(NameEdit(*dialog)->text(), shown);
+
+    dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    NameEdit(*dialog)->setText(shown);
+    QTest::keyClick(NameEdit(*dialog), Qt::Key_Return);
+    QCOMPARE(dialog->result(), QDialog::Accepted);
+    QCOMPARE(dialog->SelectedFile(), folder.filePath(name));
 }
 
 // QTemporaryDir would look for the names as text, and miss these.

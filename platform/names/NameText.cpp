@@ -293,7 +293,7 @@ std::string EncodeName(std::u32string_view name)
     return bytes;
 }
 
-std::u32string ShownText(std::u32string_view name)
+std::u32string ShownText(std::u32string_view name, bool apart)
 {
     std::u32string shown;
     shown.reserve(name.size());
@@ -307,7 +307,8 @@ std::u32string ShownText(std::u32string_view name)
             AppendHex(shown, "\\x", c - kEscape, 2);
         else if (c < 0x20 || c == 0x7F)
             AppendHex(shown, "\\x", c, 2);
-        else if ((c >= 0x80 && c < 0xA0) || Invisible(c) || (c >= 0xD800 && c <= 0xDFFF) || lookAlike[i])
+        else if ((c >= 0x80 && c < 0xA0) || Invisible(c) || (c >= 0xD800 && c <= 0xDFFF) || lookAlike[i] ||
+                 (apart && c >= 0x80))
             c > 0xFFFF ? AppendHex(shown, "\\U", c, 8) : AppendHex(shown, "\\u", c, 4);
         else
             shown += c;

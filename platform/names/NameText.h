@@ -28,8 +28,10 @@ std::string EncodeName(std::u32string_view name);
 // and what would draw as another name does (a blank other than U+0020, a
 // combining accent a composed letter could stand for, the letters of another
 // script inside a word: Cyrillic "а" in "pаypal" as \u0430), so that no
-// two names show alike.
-std::u32string ShownText(std::u32string_view name);
+// two names show alike. A name that draws as another of its folder though
+// each is of one script (Cyrillic "сор" beside Latin "cop"; LookAlikes.h)
+// is `apart`: all it has beyond ASCII is written out too.
+std::u32string ShownText(std::u32string_view name, bool apart = false);
 // Of bytes, in UTF-8.
 std::string ShownName(std::string_view bytes);
 

@@ -45,7 +45,7 @@ QString NameFromBytes(const QByteArray& bytes)
 
 QByteArray BytesFromName(const QString& name) { return QByteArray::fromStdString(EncodeName(ToText(name))); }
 
-QString ShownName(const QString& name) { return FromText(ShownText(ToText(name))); }
+QString ShownName(const QString& name, bool apart) { return FromText(ShownText(ToText(name), apart)); }
 
 QString NameFromShown(const QString& shown) { return FromText(NameFromShownText(ToText(shown))); }
 

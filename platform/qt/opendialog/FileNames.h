@@ -19,8 +19,9 @@ QByteArray BytesFromName(const QString& name);
 
 // The name as the screen shows it, with what would not show as itself
 // written out (\xE9, \n, \u202E, \\; NameText.h), and typed text in that
-// form back to the name.
-QString ShownName(const QString& name);
+// form back to the name. A name `apart` draws as another of its folder
+// (FolderEntry::lookAlike) and has all it holds beyond ASCII written out.
+QString ShownName(const QString& name, bool apart = false);
 QString NameFromShown(const QString& shown);
 
 // Of an absolute path: the folder it is in ("/" for one in the root), and

@@ -1,5 +1,6 @@
 #include "platform/qt/opendialog/FolderListing.h"
 
+#include "platform/names/LookAlikes.h"
 #include "platform/qt/opendialog/FileNames.h"
 #include "platform/qt/opendialog/FileTypes.h"
 #include "platform/qt/threads/Detached.h"
@@ -112,6 +113,18 @@ private:
 };
 
 // In CompletionOrder: each name's case folded once, not at every comparison.
+// Which names draw as another of the folder's: shown apart in every row.
+void MarkLookAlikes(std::vector<FolderEntry>& entries)
+{
+    std::vector<std::u16string_view> names;
+    names.reserve(entries.size());
+    for (const FolderEntry& e : entries)
+        names.emplace_back(reinterpret_cast<const char16_t*>(e.name.utf16()), std::size_t(e.name.size()));
+    const std::vector<bool> alike = LookAlikeNames(names);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].lookAlike = alike[i];
+}
+
 QStringList Completions(const std::vector<FolderEntry>& entries)
 {
     struct Folded {
@@ -560,6 +573,7 @@ void FolderListing::Session::Read(std::uint64_t number)
     int error = 0;
     shown_.entries = ListNames(
         folder_, withHidden_, [&] { return Overtaken(number); }, error);
+    MarkLookAlikes(shown_.entries);
     DeliverSorted(number, error, true);
 }
 

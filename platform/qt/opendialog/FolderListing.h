@@ -21,6 +21,7 @@ struct FolderEntry {
     QString name;
     bool isFolder = false;
     bool runs = false;  // opening it would run it: an execute bit, or a desktop entry
+    bool lookAlike = false;  // it draws as another name of the folder does (LookAlikes.h)
     std::int64_t size = 0;
     std::int64_t modified = 0;  // seconds since the epoch
     QString type;  // the desktop's description, once looked up (FileTypes.h)

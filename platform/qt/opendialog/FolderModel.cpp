@@ -148,7 +148,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const
         case NameColumn:
             // The list shows bytes that are no text as \xE9 (FileNames.h);
             // the edit role is the name itself.
-            return role == Qt::DisplayRole ? ShownName(e->name) : e->name;
+            return role == Qt::DisplayRole ? ShownName(e->name, e->lookAlike) : e->name;
         case SizeColumn:
             return e->isFolder || !e->described ? QString() : SizeText(e->size);
         case TypeColumn:

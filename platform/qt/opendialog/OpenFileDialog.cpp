@@ -804,7 +804,7 @@ void OpenFileDialog::Activated(const QModelIndex& index)
         GoTo(e->name);
         return;
     }
-    nameEdit_->setText(ShownName(e->name));
+    nameEdit_->setText(ShownName(e->name, e->lookAlike));
     chosen_ = QDir::cleanPath(folder_ + u'/' + e->name);
     RememberChosenFolder(folder_);
     accept();
@@ -816,7 +816,7 @@ void OpenFileDialog::CurrentChanged(const QModelIndex& index)
     if (view_->hasFocus())
         select_.clear();  // the user has moved on: the rest of the folder moves nothing
     if (const FolderEntry* e = model_->Entry(index); e && !e->isFolder && view_->hasFocus())
-        nameEdit_->setText(ShownName(e->name));
+        nameEdit_->setText(ShownName(e->name, e->lookAlike));
 }
 
 void OpenFileDialog::FolderTyped()
