@@ -56,6 +56,7 @@ private slots:
     void namesAreBytes();
     void lookAlikeNamesReadApart_data();
     void lookAlikeNamesReadApart();
+    void lookAlikeNamesReadApartInALargeFolder();
 
 private:
     QString Path(const QString& name) const { return root_.filePath(name); }
@@ -648,6 +649,27 @@ void OpenDialogTest::lookAlikeNamesReadApart()
     QTest::keyClick(NameEdit(*dialog), Qt::Key_Return);
     QCOMPARE(dialog->result(), QDialog::Accepted);
     QCOMPARE(dialog->SelectedFile(), folder.filePath(name));
+}
+
+// In a folder that comes in parts, a twin among the first rows, sent
+// before the look-alikes are known, reads apart once they are.
+void OpenDialogTest::lookAlikeNamesReadApartInALargeFolder()
+{
+    QTemporaryDir folder;
+    Write(folder.filePath("a-cop.txt"), "Latin");
+    Write(folder.filePath("a-сор.txt"), "Cyrillic");
+    for (int i = 0; i < 6000; ++i)
+        Write(folder.filePath(QStringLiteral("z-%1.txt").arg(i, 5, 10, QChar(u'0'))), "");
+    auto dialog = ShownAt(folder.path());
+    QVERIFY(dialog);
+    const QString shown = QStringLiteral(R"(a-\u0441\u043E\u0440.txt)");
+    QTRY_VERIFY2(Rows(*dialog).size() == 6002 && Rows(*dialog).mid(0, 2) == (QStringList{"a-cop.txt", shown}),
+                 qPrintable("expected a-cop.txt | " + shown + " first of 6002 rows, saw " +
+                            QString::number(Rows(*dialog).size()) + ": " + Rows(*dialog).mid(0, 3).join(" | ")));
+    auto* view = dialog->findChild<QTreeView*>();
+    emit view->doubleClicked(view->model()->index(1, 0));
+    QCOMPARE(dialog->result(), QDialog::Accepted);
+    QCOMPARE(dialog->SelectedFile(), folder.filePath("a-сор.txt"));
 }
 
 // QTemporaryDir would look for the names as text, and miss these.

@@ -34,7 +34,10 @@ std::u32string Characters(std::u16string_view name)
 // apart, and makes no twin.
 std::string Skeleton(const USpoofChecker* checker, std::u16string_view name)
 {
-    const std::string shown = Utf8(ShownText(Characters(name)));
+    // Printable ASCII but the backslash shows as itself: no need to ask.
+    const bool plain =
+        std::all_of(name.begin(), name.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F && c != u'\\'; });
+    const std::string shown = plain ? std::string(name.begin(), name.end()) : Utf8(ShownText(Characters(name)));
     std::string skeleton(shown.size() * 2 + 16, '\0');
     for (int tries = 0; tries < 2; ++tries) {
         UErrorCode error = U_ZERO_ERROR;

@@ -573,7 +573,6 @@ void FolderListing::Session::Read(std::uint64_t number)
     int error = 0;
     shown_.entries = ListNames(
         folder_, withHidden_, [&] { return Overtaken(number); }, error);
-    MarkLookAlikes(shown_.entries);
     DeliverSorted(number, error, true);
 }
 
@@ -617,6 +616,11 @@ void FolderListing::Session::DeliverSorted(std::uint64_t number, int error, bool
         return;
     }
     shown_.number = number;
+    // After a large folder's first screen, which it would hold up (0.14 s at
+    // 200,000 names with one not of ASCII); its first rows learn theirs with
+    // their details.
+    if (withCompletions)
+        MarkLookAlikes(entries);
     FolderContents contents;
     contents.folder = folder_;
     contents.error = error;

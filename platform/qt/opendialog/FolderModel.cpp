@@ -43,12 +43,13 @@ void FolderModel::SetDetails(int firstRow, const std::vector<FolderEntry>& entri
         e.described = entries[i].described;
         e.looked = entries[i].looked;
         e.runs = entries[i].runs;
+        e.lookAlike = entries[i].lookAlike;
         e.size = entries[i].size;
         e.modified = entries[i].modified;
         last = int(row);
     }
     if (last >= 0)
-        emit dataChanged(index(firstRow, SizeColumn), index(last, ModifiedColumn));  // a program's type among them
+        emit dataChanged(index(firstRow, NameColumn), index(last, ModifiedColumn));  // a program's type, a look-alike
 }
 
 void FolderModel::Clear()

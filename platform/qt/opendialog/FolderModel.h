@@ -20,7 +20,8 @@ public:
     // The rest of a listing that came in parts, after the rows there are.
     void Append(std::vector<FolderEntry> entries);
     // Rows from `firstRow` on as they now are described: their sizes and
-    // dates, where they are still the rows of those names.
+    // dates, and whether each draws as another name does, where they are
+    // still the rows of those names.
     void SetDetails(int firstRow, const std::vector<FolderEntry>& entries);
     // Drops the rows and every type looked up, giving their memory back.
     void Clear();
