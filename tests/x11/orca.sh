@@ -26,6 +26,9 @@
 #    list's menu sorts it by size, and the new order is told;
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus;
+#  - the name line's completions: their coming with how many names and
+#    the first, the name Down comes to, their closing on Esc, after which
+#    Backspace is heard, and Enter with them up opening nothing;
 #  - a Windows-1251 knowledge base in its window: the window by its name,
 #    the question as «Сброс» and «Запуск» bring it, the letter typed in
 #    answer, the answer after Enter, a button by its name.
@@ -357,6 +360,7 @@ hears "the closing" "уведомление Варианты закрыты."
 step "Backspace in the name line"
 xdotool key BackSpace
 hears "the letter taken away" "t"
+hears "and the completions come again" "уведомление 1 вариант, первый: заметки.txt."
 step "Enter with the completions up"
 xdotool key Down
 hears "the name come to" "уведомление заметки.txt."
