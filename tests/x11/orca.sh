@@ -77,7 +77,7 @@ export LANGUAGE=ru QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_DATA_DIRS="$build/share:/usr/share"
 own_terminal "$work/bin" /usr/bin/mate-terminal
 # The Russian answer typed into CLIPS has keys of its own from the start.
-map_letters "даз"
+map_letters "дао"
 # A knowledge base chosen in the window takes the terminal road here, as it
 # does without CLIPS's library; the knowledge-base window is heard last.
 export CLIPSDOCS_CLIPS_LIBRARY=libclips-not-installed.so.6
@@ -348,22 +348,23 @@ step "a letter typed: the completions"
 into_file_menu Return
 xdotool key Return
 hears "the open dialog comes up in the name line" "Имя файла: текст."
-xdotool type "з"
-hears "the letter" "з"
-hears "the popup, how many names and the first" "уведомление 1 вариант, первый: заметки.txt."
+# In the folder the program started in, whose one file is «отчёт.txt».
+xdotool type "о"
+hears "the letter" "о"
+hears "the popup, how many names and the first" "уведомление 1 вариант, первый: отчёт.txt."
 step "down into the completions"
 xdotool key Down
-hears "the name come to" "уведомление заметки.txt."
+hears "the name come to" "уведомление отчёт.txt."
 step "Esc closes the completions"
 xdotool key Escape
 hears "the closing" "уведомление Варианты закрыты."
 step "Backspace in the name line"
 xdotool key BackSpace
 hears "the letter taken away" "t"
-hears "and the completions come again" "уведомление 1 вариант, первый: заметки.txt."
+hears "and the completions come again" "уведомление 1 вариант, первый: отчёт.txt."
 step "Enter with the completions up"
 xdotool key Down
-hears "the name come to" "уведомление заметки.txt."
+hears "the name come to" "уведомление отчёт.txt."
 xdotool key Return
 hears "the closing" "уведомление Варианты закрыты."
 window_named "Открыть|Open" || fail "Enter with the completions up opened the file"
