@@ -1,12 +1,16 @@
 // The open dialog: how typed names are read, how folders are listed and in
 // what order, where Enter, Backspace and the history keys lead, and that the
 // dialog keeps answering while a folder of many thousands of names is read.
+#include "platform/qt/look/Announcer.h"
 #include "platform/qt/opendialog/FileNames.h"
 #include "platform/qt/opendialog/FolderListing.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/opendialog/Sizes.h"
+#include "platform/qt/opendialog/SpokenCompletion.h"
 #include "tests/TestSupport.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -47,6 +52,8 @@ private slots:
     void closedWhileReading();
     void typingAnswersInAFolderOfManyNames();
     void namedForScreenReaders();
+    void completionsByEar_data();
+    void completionsByEar();
     void sizesInWords_data();
     void sizesInWords();
     void cleanupTestCase();
@@ -215,6 +222,50 @@ bool HoldsWithoutEvents(const std::function<bool()>& done)
 }
 
 }  // namespace
+
+// What readers were told, in order: each focus and each notification shown
+// ("focus: fileNameEdit", "told: 3 ..."), while it lives.
+class ToldReaders {
+public:
+    ToldReaders()
+    {
+        told_ = &lines_;
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler(&Note);
+    }
+    ~ToldReaders()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        told_ = nullptr;
+    }
+    QStringList Since(qsizetype from) const { return lines_.mid(from); }
+    qsizetype Count() const { return lines_.size(); }
+
+private:
+    static void Note(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* it = event->accessibleInterface();
+        if (!told_ || !it)
+            return;
+        if (event->type() == QAccessible::Focus && event->child() < 0)
+            *told_ << u"focus: "_qs + event->object()->objectName();
+        else if (event->type() == QAccessible::ObjectShow && it->role() == QAccessible::Notification)
+            *told_ << u"told: "_qs + it->text(QAccessible::Name);
+    }
+    static QStringList* told_;
+    QStringList lines_;
+};
+QStringList* ToldReaders::told_ = nullptr;
+
+// A key as the keyboard gives it, through the window system: to the
+// completion popup's window while it is up, shortcuts tried first.
+void Press(QLineEdit* edit, Qt::Key key, char letter = 0)
+{
+    QWidget* popup = edit->completer()->popup();
+    QWindow* to = popup->isVisible() ? popup->windowHandle() : edit->window()->windowHandle();
+    QTest::keyClick(to, key, Qt::NoModifier);
+    Q_UNUSED(letter);
+}
 
 // root/
 //   sub/inner.txt   doc.txt ("abc")   File1   file2   file10   b   Alpha/
@@ -526,6 +577,78 @@ void OpenDialogTest::closedWhileReading()
     QVERIFY2(HoldsWithoutEvents([] { return ReaderThread() == 0; }), "the reading thread ended with its dialog");
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// The name line's completion popup by ear: how many names and the first as
+// it shows, each name Down comes to, its closing and the focus back in the
+// line. Enter with it up takes the highlighted name and opens nothing; a
+// second Enter opens. Esc closes it alone.
+void OpenDialogTest::completionsByEar_data()
+{
+    QTest::addColumn<QString>("downs");  // one letter a Down
+    QTest::addColumn<int>("closeKey");
+    QTest::addColumn<QString>("inTheLine");  // after closing
+    QTest::newRow("Enter on the second name") << "dd" << int(Qt::Key_Return) << "file10";
+    QTest::newRow("Enter on the first name") << "d" << int(Qt::Key_Enter) << "File1";
+    QTest::newRow("Enter on none") << "" << int(Qt::Key_Return) << "fi";
+    QTest::newRow("Esc on the first name") << "d" << int(Qt::Key_Escape) << "File1";
+    QTest::newRow("Esc on none") << "" << int(Qt::Key_Escape) << "fi";
+}
+
+void OpenDialogTest::completionsByEar()
+{
+    QFETCH(QString, downs);
+    QFETCH(int, closeKey);
+    QFETCH(QString, inTheLine);
+    const ToldReaders told;
+    // Offscreen Qt has no bridge to readers, and tells them nothing: the
+    // keys alone are checked there; in X (tst_opendialog_x11_readers), what
+    // readers are told too.
+    const bool toReaders = QGuiApplication::platformName() == "xcb";
+    if (toReaders)
+        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no bridge to readers came up", kHangMs);
+    auto dialog = ShownAt(root_.path());
+    QVERIFY(dialog);
+    QLineEdit* edit = NameEdit(*dialog);
+    QTRY_VERIFY(edit->hasFocus());
+    QAbstractItemView* popup = edit->completer()->popup();
+    const QStringList names{"File1", "file10", "file2"};
+
+    Press(edit, Qt::Key_F);
+    QTRY_VERIFY(popup->isVisible());
+    Press(edit, Qt::Key_I);
+    QCOMPARE(edit->text(), "fi");
+    QVERIFY(popup->isVisible());
+    const QString shown = CompletionsSaid(3, names[0]);
+    QVERIFY2(
+        !toReaders || told.Since(0).contains(u"told: "_qs + shown),
+        qPrintable(u"expected «"_qs + shown + u"» told as the popup showed; told: "_qs + told.Since(0).join(" | ")));
+    for (int i = 0; i < downs.size(); ++i) {
+        qsizetype from = told.Count();
+        Press(edit, Qt::Key_Down);
+        if (toReaders)
+            QCOMPARE(told.Since(from), QStringList{u"told: "_qs + names[i]});
+        QCOMPARE(LastAnnounced(dialog.get()), names[i]);
+    }
+    const qsizetype from = told.Count();
+    Press(edit, Qt::Key(closeKey));
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(edit->text(), inTheLine);
+    QVERIFY2(dialog->isVisible() && dialog->result() != QDialog::Accepted, "the key that closed the popup opened");
+    const QStringList closed{"focus: fileNameEdit", u"told: "_qs + CompletionsClosedSaid()};
+    if (toReaders)
+        QCOMPARE(told.Since(from), closed);
+    QCOMPARE(LastAnnounced(dialog.get()), CompletionsClosedSaid());
+    // The line goes on as before, and the next Enter opens what it holds.
+    Press(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), inTheLine.chopped(1));
+    edit->setText(inTheLine);
+    if (popup->isVisible())
+        Press(edit, Qt::Key_Escape);  // the shorter name completes too
+    QTRY_VERIFY(!popup->isVisible());
+    Press(edit, Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->SelectedFile(), Path(inTheLine));
 }
 
 QTEST_MAIN(OpenDialogTest)

@@ -26,6 +26,9 @@
 #    list's menu sorts it by size, and the new order is told;
 #  - a program whose bridge to the reader came up only after its window had
 #    been activated is still heard: its window, then its focus;
+#  - the name line's completions: their coming with how many names and
+#    the first, the name Down comes to, their closing on Esc, after which
+#    Backspace is heard, and Enter with them up opening nothing;
 #  - a Windows-1251 knowledge base in its window: the window by its name,
 #    the question as «Сброс» and «Запуск» bring it, the letter typed in
 #    answer, the answer after Enter, a button by its name.
@@ -74,7 +77,7 @@ export LANGUAGE=ru QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_DATA_DIRS="$build/share:/usr/share"
 own_terminal "$work/bin" /usr/bin/mate-terminal
 # The Russian answer typed into CLIPS has keys of its own from the start.
-map_letters "да"
+map_letters "дао"
 # A knowledge base chosen in the window takes the terminal road here, as it
 # does without CLIPS's library; the knowledge-base window is heard last.
 export CLIPSDOCS_CLIPS_LIBRARY=libclips-not-installed.so.6
@@ -333,6 +336,38 @@ step "Ctrl+L to the folder line"
 xdotool key ctrl+l
 hears "the folder line is named" "Перейти к: текст."
 hears "and its path, selected, read whole" "$HOME выделен."
+xdotool key Escape
+eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
+
+# The name line's completions, a key at a time, each once Orca has told of
+# the one before: the popup's coming with how many names and the first, the
+# name Down comes to, its closing, after which the line is Orca's focus
+# again and speaks as before; Enter with the popup up takes the name and
+# opens nothing.
+step "a letter typed: the completions"
+into_file_menu Return
+xdotool key Return
+hears "the open dialog comes up in the name line" "Имя файла: текст."
+# In the folder the program started in, whose one file is «отчёт.txt».
+xdotool type "о"
+hears "the letter" "о"
+hears "the popup, how many names and the first" "уведомление 1 вариант, первый: отчёт.txt."
+step "down into the completions"
+xdotool key Down
+hears "the name come to" "уведомление отчёт.txt."
+step "Esc closes the completions"
+xdotool key Escape
+hears "the closing" "уведомление Варианты закрыты."
+step "Backspace in the name line"
+xdotool key BackSpace
+hears "the letter taken away" "t"
+hears "and the completions come again" "уведомление 1 вариант, первый: отчёт.txt."
+step "Enter with the completions up"
+xdotool key Down
+hears "the name come to" "уведомление отчёт.txt."
+xdotool key Return
+hears "the closing" "уведомление Варианты закрыты."
+window_named "Открыть|Open" || fail "Enter with the completions up opened the file"
 xdotool key Escape
 eventually $HANG '! window_named "Открыть|Open"' || fail "the open dialog stayed"
 

@@ -12,6 +12,7 @@
 #include "platform/qt/opendialog/ShownNames.h"
 #include "platform/qt/opendialog/Sizes.h"
 #include "platform/qt/opendialog/SortKeys.h"
+#include "platform/qt/opendialog/SpokenCompletion.h"
 #include "platform/qt/threads/Detached.h"
 
 #include <QAction>
@@ -246,6 +247,7 @@ void OpenFileDialog::BuildWidgets()
     if (auto* popup = qobject_cast<QListView*>(completer->popup()))
         popup->setUniformItemSizes(true);
     nameEdit_->setCompleter(completer);
+    SpeakCompletions(completer, nameEdit_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, Qt::Vertical, this);
 
     auto* folderLabel = new QLabel(WithShortcut(Tr("Look in:"), Tr("File &name:")), this);
