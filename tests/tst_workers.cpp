@@ -100,6 +100,11 @@ void WorkersTest::boundedAtTheCap()
 // with --no-room), whose address space is cut to what it holds.
 void WorkersTest::noThreadIsTold()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own thread set-up needs the address space the child
+    // takes away, and ends the child before our refusal can be seen.
+    QSKIP("AddressSanitizer cannot start a thread in a cut address space");
+#endif
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {"--no-room"});
     QVERIFY(child.waitForFinished(kHangMs));

@@ -130,7 +130,8 @@ void MessageDialog::FitHeight(int room)
         scroll_->setWidgetResizable(true);
         const int textHeight = label_->heightForWidth(label_->width());
         const QSize shown(label_->width() + scroll_->verticalScrollBar()->sizeHint().width(), textHeight);
-        layout()->replaceWidget(label_, scroll_);
+        // The layout hands back the item that held the text: ours to delete.
+        delete layout()->replaceWidget(label_, scroll_);
         scroll_->setWidget(label_);
         scroll_->setFixedSize(shown);
     }
