@@ -43,10 +43,9 @@ terminal_under() {
     start_program env XDG_CURRENT_DESKTOP="$1" "$program"
     choose_console
     eventually $HANG '[ -s "$work/record" ]' || fail "$1: the console program did not start; the program said: $(cat "$PROGRAM_LOG")"
-    local recorder runner terminal
-    recorder=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
-    runner=$(tr '\0' '\n' <"$work/record" | sed -n 's/^ppid=//p')
-    terminal=$(ps -o ppid= -p "$runner" | tr -d ' ')
+    local recorder terminal
+    recorder=$(recorded "$work/record" pid)
+    terminal=$(recorded_terminal "$work/record")
     started+=("$recorder" "$terminal")
     TERMINAL=$(ps -o comm= -p "$terminal")
     kill "$recorder"

@@ -10,10 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$1
 fixtures=$2
-if [ "$(id -u)" != 0 ] || [ ! -w /dev/fuse ]; then
-    echo "skip: mounting the test's own FUSE file system needs root and /dev/fuse"
-    exit 0
-fi
+require_fuse
 work=$(mktemp -d)
 server_pid=
 socket_pid=

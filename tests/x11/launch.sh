@@ -111,10 +111,9 @@ rm -f "$work/record"
     choose_file 1 "$work/tools/console"
     eventually $HANG '[ -s "$work/record" ]' || fail "the console program did not start with our descriptors closed"
     [ ! -e "$work/FAKE-RAN" ] || fail "the x-terminal-emulator of a relative PATH folder ran"
-    recorder=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
-    runner=$(tr '\0' '\n' <"$work/record" | sed -n 's/^ppid=//p')
-    xterm=$(ps -o ppid= -p "$runner" | tr -d ' ')
-    fds=$(tr '\0' '\n' <"$work/record" | sed -n 's/^fd=//p' | tr '\n' ' ')
+    recorder=$(recorded "$work/record" pid)
+    xterm=$(recorded_terminal "$work/record")
+    fds=$(recorded "$work/record" fd | tr '\n' ' ')
     check "the program has only the standard descriptors" "0 1 2 " "$fds"
     tr '\0' '\n' <"$work/record" | grep -qx 'stdin=/dev/pts/[0-9]*' || fail "its input is not the terminal's pty"
     check "the terminal is xterm" xterm "$(ps -o comm= -p "$xterm")"

@@ -83,6 +83,23 @@ stop_ours() {
     done
 }
 
+# recorded FILE KEY: what the recorder fixture wrote of KEY into FILE
+# (NUL-separated KEY=value entries).
+recorded() { tr '\0' '\n' <"$1" | sed -n "s/^$2=//p"; }
+
+# recorded_terminal FILE: the terminal the recorded console program runs in,
+# the parent of its runner.
+recorded_terminal() { ps -o ppid= -p "$(recorded "$1" ppid)" | tr -d ' '; }
+
+# Ends the test as skipped unless it may mount the tests' own FUSE file
+# system.
+require_fuse() {
+    if [ "$(id -u)" != 0 ] || [ ! -w /dev/fuse ]; then
+        echo "skip: mounting the test's own FUSE file system needs root and /dev/fuse"
+        exit 0
+    fi
+}
+
 fail() {
     echo "FAIL: $*" >&2
     explain

@@ -39,9 +39,8 @@ close_dialog "$(window_named clipsdocs)" Return
 choose_file 1 "$work/console"
 eventually $HANG '[ -s "$work/record" ]' ||
     fail "the console program did not start in a terminal; the program waits here: $(thread_stacks "$PROGRAM_PID")"
-recorder=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
-runner=$(tr '\0' '\n' <"$work/record" | sed -n 's/^ppid=//p')
-started+=("$recorder" "$(ps -o ppid= -p "$runner" | tr -d ' ')")
+recorder=$(recorded "$work/record" pid)
+started+=("$recorder" "$(recorded_terminal "$work/record")")
 echo "ok: a console program starts in its terminal with a session bus that never answers"
 kill "$recorder"
 open_bar_command 4  # the window still answers

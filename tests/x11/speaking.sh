@@ -31,10 +31,9 @@ terminal_for() {
     xdotool type --delay 10 "$work/console"
     xdotool key Return
     eventually $HANG '[ -s "$work/record" ]' || fail "the console program did not start"
-    local recorder runner terminal
-    recorder=$(tr '\0' '\n' <"$work/record" | sed -n 's/^pid=//p')
-    runner=$(tr '\0' '\n' <"$work/record" | sed -n 's/^ppid=//p')
-    terminal=$(ps -o ppid= -p "$runner" | tr -d ' ')
+    local recorder terminal
+    recorder=$(recorded "$work/record" pid)
+    terminal=$(recorded_terminal "$work/record")
     started+=("$recorder" "$terminal")
     TERMINAL=$(ps -o comm= -p "$terminal")
     kill "$recorder"
