@@ -18,6 +18,7 @@
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/process/ProgramOnPath.h"
+#include "platform/shell/terminal/BitmapFonts.h"
 #include "platform/shell/terminal/Terminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalSpawn.h"
@@ -93,6 +94,9 @@ int main(int argc, char** argv)
     const std::string file = resolved, folder = file.substr(0, file.rfind('/'));
     if (access(file.c_str(), R_OK) != 0)
         return fail(AccessDeniedMessage(file));
+    // Whether xterm needs a scalable font, asked of the X server while the
+    // bus is asked of a screen reader.
+    LearnUnicodeBitmapFont();
     const auto clips = ProgramOnPath("clips");
     if (!clips)
         return fail(NoClipsMessage(file));
