@@ -7,7 +7,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS clipsdocs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS clipsdocs-run clipsdocs-clips clipsdocs-kb RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs)
+install(TARGETS clipsdocs-run clipsdocs-clips clipsdocs-message clipsdocs-kb RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs)
 
 # CLIPS knowledge bases: their MIME type, and the entry that opens them in
 # the knowledge-base window (which, without CLIPS's library, hands them to the
@@ -43,6 +43,7 @@ install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comme
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/clipsdocs\"
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-run\"
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-clips\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-message\"
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/clipsdocs/clipsdocs-kb\" COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PKG}/${CLIPSDOCS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -23,8 +23,10 @@ PACKAGE_PACKAGES="dpkg-dev file"
 # FUSE, for a file system of the tests' own that hangs on demand; and the
 # desktops' own descriptions of their terminal settings (Xfce's helpers,
 # MATE's and Cinnamon's GSettings schemas), which the terminal-choice tests
-# read as those desktops do.
-TEST_PACKAGES="xfce4-helpers mate-desktop-common cinnamon-desktop-data libx11-dev libfuse3-dev fuse3 libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils xsettingsd at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
+# read as those desktops do; X's ISO 10646 bitmap fonts, with which xterm
+# draws Russian without a scalable face (the test of its font sets the
+# server's font path with them and without).
+TEST_PACKAGES="xfonts-base xfce4-helpers mate-desktop-common cinnamon-desktop-data libx11-dev libfuse3-dev fuse3 libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils xsettingsd at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -14,6 +14,7 @@ fail() { echo "FAIL: $*"; status=1; }
 expected="usr/bin/clipsdocs
 usr/libexec/clipsdocs/clipsdocs-clips
 usr/libexec/clipsdocs/clipsdocs-kb
+usr/libexec/clipsdocs/clipsdocs-message
 usr/libexec/clipsdocs/clipsdocs-run
 usr/share/applications/org.clipsdocs.Clipsdocs.Clips.desktop
 usr/share/applications/org.clipsdocs.Clipsdocs.desktop
@@ -82,7 +83,7 @@ if commit=$(git -C "$source" stash create 2>/dev/null) && commit=${commit:-$(git
         [ "$(stat -c %a "$work/tree/packaging/org.clipsdocs.Clipsdocs.Clips.desktop.in")" = 664 ] ||
             echo "note: git archive gave the tree's files another mode than 0664"
         cmake -S "$work/tree" -B "$work/tree-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIPSDOCS_TESTS=OFF >/dev/null
-        cp -p "$build/clipsdocs" "$build/clipsdocs-run" "$build/clipsdocs-clips" "$build/clipsdocs-kb" "$work/tree-build/"
+        cp -p "$build/clipsdocs" "$build/clipsdocs-run" "$build/clipsdocs-clips" "$build/clipsdocs-message" "$build/clipsdocs-kb" "$work/tree-build/"
         cmake --build "$work/tree-build" --target compressed_docs >/dev/null
         cd "$work/tree-build" && cpack -G DEB -B "$work/tree-package" >/dev/null
     )

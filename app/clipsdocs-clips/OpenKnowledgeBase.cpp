@@ -10,13 +10,15 @@
 // the user is told, in Russian, what was loaded and what to type next.
 //
 // What keeps CLIPS from starting (no CLIPS, no terminal, a file that cannot
-// be read, a terminal that refuses) is told in our message box.
+// be read, a terminal that refuses) is told in our message box, shown by a
+// program of its own (app/clipsdocs-message) this launcher becomes only
+// then: on its way to CLIPS it loads no toolkit, inside the terminal or out.
 #include "ClipsInTerminal.h"
-#include "platform/classic/StandaloneMessage.h"
 #include "platform/shell/clips/ClipsRoad.h"
 #include "platform/shell/desktop/ScreenReader.h"
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/process/ProgramOnPath.h"
+#include "platform/shell/terminal/BitmapFonts.h"
 #include "platform/shell/terminal/Terminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalSpawn.h"
@@ -38,6 +40,17 @@ std::vector<std::string> ClipsCommand(const std::string& clips, const std::strin
     char self[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     return {std::string(self, size_t(std::max<ssize_t>(n, 0))), kInTerminal, clips, file};
+}
+
+// Becomes our message box, in this process (the desktop, and a test, see the
+// box as the launcher's); returns only when the box's program cannot run.
+void ShowMessage(const std::string& caption, const std::string& text)
+{
+    const std::string box = HelperPath("clipsdocs-message");
+    char* const argv[] = {const_cast<char*>(box.c_str()), const_cast<char*>(caption.c_str()),
+                          const_cast<char*>(text.c_str()), nullptr};
+    execv(box.c_str(), argv);
+    std::perror(box.c_str());
 }
 
 // A terminal whose characters are UTF-8, which CLIPS is handed: under a
@@ -72,7 +85,7 @@ int main(int argc, char** argv)
     const std::string given = argv[1];
     const auto fail = [&](const std::string& message) {
         std::fprintf(stderr, "clipsdocs-clips: %s\n", message.c_str());
-        ShowStandaloneMessage(argc, argv, DisplayedName(FileNameIn(given)), message);
+        ShowMessage(DisplayedName(FileNameIn(given)), message);
         return 1;
     };
     char resolved[PATH_MAX];
@@ -81,6 +94,9 @@ int main(int argc, char** argv)
     const std::string file = resolved, folder = file.substr(0, file.rfind('/'));
     if (access(file.c_str(), R_OK) != 0)
         return fail(AccessDeniedMessage(file));
+    // Whether xterm needs a scalable font, asked of the X server while the
+    // bus is asked of a screen reader.
+    LearnUnicodeBitmapFont();
     const auto clips = ProgramOnPath("clips");
     if (!clips)
         return fail(NoClipsMessage(file));

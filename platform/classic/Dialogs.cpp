@@ -7,6 +7,7 @@
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/startup/Translations.h"
 #include "platform/shell/desktop/ScreenReader.h"
+#include "platform/shell/terminal/BitmapFonts.h"
 
 #include "platform/qt/opendialog/FileNames.h"
 
@@ -59,8 +60,10 @@ TOpenDialog::~TOpenDialog() = default;
 bool TOpenDialog::Execute()
 {
     // The file chosen may be a console program, whose terminal depends on
-    // whether a screen reader runs: asked while the user chooses.
+    // whether a screen reader runs, and xterm's font on the X server's
+    // fonts: asked while the user chooses.
     LearnScreenReader();
+    LearnUnicodeBitmapFont();
     if (!impl_->dialog) {
         LoadSystemTranslations();
         impl_->dialog = MakeDialog(OwnerWindow(Owner()), impl_->settings);

@@ -268,7 +268,12 @@ cases=(
 mkdir "$work/failing"
 cp "$fixtures/route.clp" "$work/failing/route.clp"
 caption=$'\u2068route.clp\u2069'  # as our message box shows a name: isolated
-launcher() { ps -eo pid=,args= | awk -v f="$work/failing/route.clp" '$2 ~ /clipsdocs-clips$/ && index($0, f) {print $1}'; }
+# The launcher, or the box's program it becomes (the same process) to show
+# the box, captioned with the file's name.
+launcher() {
+    ps -eo pid=,args= | awk -v f="$work/failing/route.clp" -v c="$caption" \
+        '$2 ~ /clipsdocs-clips$/ && index($0, f) || $2 ~ /clipsdocs-message$/ && $3 == c {print $1}'
+}
 for case in "${cases[@]}"; do
     IFS='|' read -r what path said <<<"$case"
     start_program env PATH="$path" "$program"

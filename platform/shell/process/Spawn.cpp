@@ -5,19 +5,11 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <linux/close_range.h>
-#include <sys/syscall.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-// Marks every descriptor above standard error close-on-exec.
-void CloseOurDescriptorsOnExec() { syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC); }
-
-}  // namespace
-
-// Everything below runs between fork and exec: async-signal-safe calls only.
+// These three run between fork and exec: async-signal-safe calls only.
 void ResetSignals()
 {
     sigset_t none;
@@ -48,13 +40,6 @@ void StdinFromNull()
         dup3(null, STDIN_FILENO, 0);
 }
 
-void FailChild(int pipe, int error)
-{
-    while (write(pipe, &error, sizeof error) < 0 && errno == EINTR) {
-    }
-    _exit(127);
-}
-
 void DetachChild()
 {
     setsid();
@@ -63,35 +48,58 @@ void DetachChild()
     StdinFromNull();
 }
 
-void ExecProgram(char* const* args, const char* folder, char* const* environment, int report)
+SpawnPlan::SpawnPlan(const char* folder, int standardError)
 {
-    ResetSignals();
-    StandardDescriptorsOpen();
-    StdinFromNull();
-    if (folder && chdir(folder) != 0)
-        FailChild(report, errno);
-    CloseOurDescriptorsOnExec();
-    execve(args[0], args, environment);
-    FailChild(report, errno);
+    posix_spawnattr_init(&attributes_);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes_, &all);
+    posix_spawnattr_setsigmask(&attributes_, &none);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawn_file_actions_init(&actions_);
+    for (int fd = STDOUT_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (fcntl(fd, F_GETFD) < 0)
+            posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", O_RDWR, 0);
+    posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (standardError >= 0)
+        posix_spawn_file_actions_adddup2(&actions_, standardError, STDERR_FILENO);
+    if (folder)
+        posix_spawn_file_actions_addchdir_np(&actions_, folder);
+    posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
 }
 
-int ForkDetached(int report, const std::function<void()>& grandchild)
+SpawnPlan::~SpawnPlan()
 {
-    const pid_t middle = fork();
-    if (middle < 0)
-        return errno;
-    if (middle == 0) {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+}
+
+int SpawnPlan::Spawn(pid_t* pid, char* const* args, char* const* environment) const
+{
+    return posix_spawn(pid, args[0], &actions_, &attributes_, args, environment);
+}
+
+int InDetachedSession(const std::function<int()>& middle)
+{
+    // The vforked process shares our memory while our other threads run on:
+    // no handler of ours may run in it.
+    sigset_t all, ours;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &ours);
+    const pid_t child = vfork();
+    if (child == 0) {
         setsid();
-        const pid_t program = fork();
-        if (program < 0)
-            FailChild(report, errno);
-        if (program == 0)
-            grandchild();
-        _exit(program > 0 ? 0 : 127);
+        _exit(middle());
     }
-    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    const int error = child < 0 ? errno : 0;
+    pthread_sigmask(SIG_SETMASK, &ours, nullptr);
+    if (error)
+        return error;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : ECHILD;
 }
 
 std::vector<char*> ArgumentTable(const std::vector<std::string>& argv)
@@ -107,19 +115,11 @@ int SpawnDetached(const std::vector<std::string>& argv, const char* directory)
 {
     const std::vector<char*> args = ArgumentTable(argv);
     char* const* environment = ChildEnvironment();
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        return errno;
-    int error = ForkDetached(report[1], [&] {
-        close(report[0]);
-        ExecProgram(args.data(), directory, environment, report[1]);
+    const SpawnPlan plan(directory);
+    return InDetachedSession([&] {
+        pid_t program;
+        return plan.Spawn(&program, args.data(), environment);
     });
-    close(report[1]);
-    // Nothing comes once the program runs: the pipe closes on its exec.
-    while (!error && read(report[0], &error, sizeof error) < 0 && errno == EINTR) {
-    }
-    close(report[0]);
-    return error;
 }
 
 // Started with descriptors 0 to 2 closed, we would have the next file or

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <spawn.h>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,33 @@
 // kept it from starting.
 int SpawnDetached(const std::vector<std::string>& argv, const char* directory);
 
-// Runs `grandchild` (async-signal-safe work, which should not return) in a
-// process in a session of its own that is nobody's child of ours: forked
-// twice, the one between ending at once and reaped here. Should that one
-// fail to fork, it writes the errno to `report`. Returns fork's errno here,
-// or 0.
-int ForkDetached(int report, const std::function<void()>& grandchild);
+// How a program we start is set up between its clone and its exec: every
+// signal handled by default and none blocked, descriptors 0 to 2 open (on
+// /dev/null where ours are closed), standard input from /dev/null, standard
+// error from `standardError` when one is given, in `folder` (or ours, when
+// null), with no other descriptor of ours. Made before any fork, so that
+// the process that starts the program allocates nothing; posix_spawn then
+// clones without copying our memory, and tells exec's errno.
+class SpawnPlan {
+public:
+    explicit SpawnPlan(const char* folder, int standardError = -1);
+    ~SpawnPlan();
+    SpawnPlan(const SpawnPlan&) = delete;
+    SpawnPlan& operator=(const SpawnPlan&) = delete;
+    // Async-signal-safe. Returns 0 once `args` runs, or the errno.
+    int Spawn(pid_t* pid, char* const* args, char* const* environment) const;
 
-// In a forked child: runs `args` in `folder` (or ours, when null) with
-// `environment`; on failure writes the errno to `report` and ends.
-[[noreturn]] void ExecProgram(char* const* args, const char* folder, char* const* environment, int report);
+private:
+    posix_spawnattr_t attributes_;
+    posix_spawn_file_actions_t actions_;
+};
+
+// Runs `middle` (async-signal-safe work that starts what is to outlive it)
+// in a process in a session of its own, made by vfork, which copies none of
+// our memory: what it starts is then nobody's child of ours. It ends once
+// `middle` returns, with what that returns (0, or an errno), and is reaped
+// here. Returns that, or vfork's errno.
+int InDetachedSession(const std::function<int()>& middle);
 
 // A command line as execve takes it: pointers into `argv`, ending in a null.
 std::vector<char*> ArgumentTable(const std::vector<std::string>& argv);
@@ -40,5 +58,3 @@ void DetachChild();
 void ResetSignals();
 void StandardDescriptorsOpen();
 void StdinFromNull();
-// Reports `error` on `pipe` and ends the child.
-[[noreturn]] void FailChild(int pipe, int error);

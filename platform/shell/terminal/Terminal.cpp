@@ -3,6 +3,7 @@
 #include "platform/shell/messages/Messages.h"
 #include "platform/shell/process/ProgramOnPath.h"
 
+#include "platform/shell/terminal/BitmapFonts.h"
 #include "platform/shell/terminal/DesktopTerminal.h"
 #include "platform/shell/terminal/TerminalMessages.h"
 #include "platform/shell/terminal/TerminalWords.h"
@@ -26,7 +27,8 @@ struct Terminal {
 
 // The xterm family draws Russian as blanks where the X server has no ISO
 // 10646 bitmap fonts (a minimal install); a scalable face it finds through
-// fontconfig, which always has one, draws it.
+// fontconfig, which always has one, draws it. Given only there: it costs
+// xterm fontconfig's start (BitmapFonts.h).
 constexpr const char* kScalableFont[] = {"-fa", "Monospace", "-fs", "11"};
 
 constexpr Terminal kTerminals[] = {
@@ -187,7 +189,7 @@ std::optional<TerminalCommandLine> TerminalCommand(const std::vector<std::string
 
     std::vector<std::string> command{found->file};
     command.insert(command.end(), found->words.begin(), found->words.end());
-    if (t.bitmapFont)
+    if (t.bitmapFont && !ServerHasUnicodeBitmapFont())
         command.insert(command.end(), std::begin(kScalableFont), std::end(kScalableFont));
     const std::string name = title.empty() ? FileNameIn(argv[0]) : title;
     if (t.title && std::string(t.title).ends_with('='))

@@ -189,31 +189,17 @@ void Reap(Watch& w)
     _exit(0);
 }
 
-[[noreturn]] void StartTerminal(char* const* args, const char* folder, char* const* environment, int errors, int report)
-{
-    dup2(errors, STDERR_FILENO);
-    ExecProgram(args, folder, environment, report);
-}
-
 // The watcher: starts the terminal, tells us whether it could, then watches.
-[[noreturn]] void RunWatcher(char* const* args, const char* folder, char* const* environment, int verdict, int listener,
-                             int errors[2])
+// The terminal is cloned without a copy of the watcher's memory, which is a
+// copy of ours.
+[[noreturn]] void RunWatcher(const SpawnPlan& plan, char* const* args, char* const* environment, int verdict,
+                             int listener, int errors[2])
 {
     ResetSignals();
     signal(SIGPIPE, SIG_IGN);  // our standard error may be gone before the terminal
-    int report[2];
-    int error = pipe2(report, O_CLOEXEC) == 0 ? 0 : errno;
-    const pid_t terminal = error ? -1 : fork();
-    if (terminal == 0)
-        StartTerminal(args, folder, environment, errors[1], report[1]);
-    if (terminal < 0 && !error)
-        error = errno;
+    pid_t terminal = -1;
+    const int error = plan.Spawn(&terminal, args, environment);
     close(errors[1]);
-    if (!error) {
-        close(report[1]);
-        while (read(report[0], &error, sizeof error) < 0 && errno == EINTR) {
-        }
-    }
     WriteAll(verdict, &error, sizeof error);
     if (error)
         _exit(0);
@@ -261,10 +247,16 @@ TerminalStart SpawnTerminal(const std::vector<std::string>& argv, const std::str
         close(verdict[1]);
         return {error, -1};
     }
-    // The watcher: the first word on `verdict` is whether the terminal started.
-    const int error = ForkDetached(verdict[1], [&] {
-        close(verdict[0]);
-        RunWatcher(args.data(), folder.c_str(), environment, verdict[1], listener, errors);
+    const SpawnPlan plan(folder.c_str(), errors[1]);
+    // The watcher, the one copy of our memory made: the first word on
+    // `verdict` is whether the terminal started.
+    const int error = InDetachedSession([&] {
+        const pid_t watcher = _Fork();
+        if (watcher == 0) {
+            close(verdict[0]);
+            RunWatcher(plan, args.data(), environment, verdict[1], listener, errors);
+        }
+        return watcher < 0 ? errno : 0;
     });
     close(verdict[1]);
     close(errors[0]);
