@@ -91,10 +91,26 @@ bool ClipsEngine::WaitEnded(std::chrono::milliseconds timeout)
     return changed_.wait_for(lock, timeout, [this] { return ended_; });
 }
 
+void ClipsEngine::Listen(Events events)
+{
+    const std::lock_guard lock(eventsMutex_);
+    events_ = std::move(events);
+}
+
+bool ClipsEngine::WaitSettled(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] {
+        return ended_ || state_ == State::Reading || (state_ == State::Idle && !working_ && items_.empty());
+    });
+}
+
+// Work taken or queued makes it busy already, though its thread may not
+// have said so yet.
 ClipsEngine::State ClipsEngine::CurrentState()
 {
     const std::lock_guard lock(mutex_);
-    return state_;
+    return state_ == State::Idle && (working_ || !items_.empty()) ? State::Busy : state_;
 }
 
 void ClipsEngine::SetState(State state)
@@ -104,9 +120,18 @@ void ClipsEngine::SetState(State state)
         if (state_ == state)
             return;
         state_ = state;
+        changed_.notify_all();
     }
+    const std::lock_guard lock(eventsMutex_);
     if (events_.state)
         events_.state(state);
+}
+
+void ClipsEngine::TellOutput()
+{
+    const std::lock_guard lock(eventsMutex_);
+    if (events_.output)
+        events_.output();
 }
 
 void ClipsEngine::Print(const std::string& text)
@@ -114,8 +139,8 @@ void ClipsEngine::Print(const std::string& text)
     if (text.empty())
         return;
     atLineStart_ = text.back() == '\n';
-    if (output_.Append(text) && events_.output)
-        events_.output();
+    if (output_.Append(text))
+        TellOutput();
 }
 
 // What we say ourselves starts a line of its own, after a question CLIPS
