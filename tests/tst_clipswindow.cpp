@@ -218,26 +218,30 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("prompt");
+        // How long the window may wait for the load: for a load that ends, as
+        // long as only a hang takes.
+        QTest::addColumn<int>("patience");
         QTest::newRow("taken")
             << Windows1251(QString::fromUtf16(kQuestions))
             << "CLIPS принял базу знаний «first.clp» (TRUE).\nДальше нажмите «Сброс», затем «Запуск» "
                "(или введите (reset), затем (run)).\n"
-            << "Команда CLIPS:";
+            << "Команда CLIPS:" << kDeadline;
         QTest::newRow("refused") << QByteArray("(defrule") << "CLIPS не принял базу знаний «first.clp» (FALSE)"
-                                 << "Команда CLIPS:";
+                                 << "Команда CLIPS:" << kDeadline;
         QTest::newRow("a question while it loads")
             << Windows1251("(defglobal ?*x* = (progn (printout t \"Ответ на вопрос щ? \") (read)))")
             << "Загружается база знаний «first.clp».\nОна записана в Windows-1251: CLIPS получает её в UTF-8, файл "
                "остаётся как был.\nОтвет на вопрос щ? "
-            << "Ответ:";
+            << "Ответ:" << kDeadline;
         QTest::newRow("a load without end")
-            << QByteArray("(defglobal ?*x* = (while TRUE do (+ 1 1)))") << QString() << "CLIPS работает:";
+            << QByteArray("(defglobal ?*x* = (while TRUE do (+ 1 1)))") << QString() << "CLIPS работает:" << 100;
     }
     void theFirstFrameHoldsTheLoad()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, said);
         QFETCH(QString, prompt);
+        QFETCH(int, patience);
         const std::string path = QFile::encodeName(Write("first.clp", bytes)).toStdString();
         ClipsWindow window(ClipsWindow::StartEngine(*clips_, path), path);
         QString painted, paintedPrompt;
@@ -250,7 +254,7 @@ private slots:
             }
         };
         EventWatch watcher(&window, watch);
-        window.ShowWhenSettled(std::chrono::milliseconds(100));
+        window.ShowWhenSettled(std::chrono::milliseconds(patience));
         QVERIFY2(QTest::qWaitFor([&] { return paintedOnce; }, kDeadline), "expected the window to be painted");
         QVERIFY2(painted.contains(said), qPrintable("expected the first frame to say «" + said + "», it said:\n" +
                                                     painted + "\nand later:\n" + Text(window)));

@@ -279,6 +279,10 @@ bool ClipsEngine::LoadFile(const std::string& name)
 // Each load, nested ones too, reads from a source of its own.
 bool ClipsEngine::LoadText(const std::string& path, const std::string& utf8)
 {
+    // CLIPS lowers its halt flag as a load begins: a halt asked for before
+    // then (the window closed at once on a load without end) would be lost.
+    if (HaltAsked())
+        return false;
     const std::string source = "clipsdocs-load-" + std::to_string(++loadDepth_);
     clips_.OpenStringSource(environment_, source.c_str(), utf8.c_str(), 0);
     clips_.EnvSetParsingFileName(environment_, path.c_str());
@@ -286,6 +290,12 @@ bool ClipsEngine::LoadText(const std::string& path, const std::string& utf8)
     clips_.CloseStringSource(environment_, source.c_str());
     --loadDepth_;
     return accepted;
+}
+
+bool ClipsEngine::HaltAsked()
+{
+    const std::lock_guard lock(mutex_);
+    return interrupted_ || stop_;
 }
 
 ClipsEngine& ClipsEngine::Of(void*) { return *current; }

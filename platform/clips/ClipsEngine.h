@@ -82,6 +82,7 @@ private:
     void LoadKnowledgeBase(const std::string& path, const std::string& shownName);
     bool LoadFile(const std::string& name);
     bool LoadText(const std::string& path, const std::string& utf8);
+    bool HaltAsked();
     void Print(const std::string& text);
     void PrintLine(const std::string& text);
     void SetState(State state);
