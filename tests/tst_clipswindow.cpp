@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -101,6 +103,25 @@ QByteArray Explain(const QString& expected, const ClipsWindow& window)
         .arg(text.right(3000))
         .toUtf8();
 }
+
+// Calls `seen` with every event `object` gets, while it lives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* object, std::function<void(QEvent*)> seen) : seen_(std::move(seen))
+    {
+        object->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen_(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> seen_;
+};
 
 }  // namespace
 
@@ -186,6 +207,62 @@ private slots:
         Type(*window, "шщъыьэюя ЁЖ");
         WAIT_FOR_TEXT(*window, "Прочитано «шщъыьэюя ЁЖ», букв 11");
         WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+    }
+
+    // The window's program starts CLIPS before its window and shows the window
+    // once CLIPS is done with the load: the first frame painted already holds
+    // what CLIPS said of the knowledge base and the prompt for where it got
+    // to. One that does not settle in time shows all the same, busy.
+    void theFirstFrameHoldsTheLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("prompt");
+        // How long the window may wait for the load: for a load that ends, as
+        // long as only a hang takes.
+        QTest::addColumn<int>("patience");
+        QTest::newRow("taken")
+            << Windows1251(QString::fromUtf16(kQuestions))
+            << "CLIPS принял базу знаний «first.clp» (TRUE).\nДальше нажмите «Сброс», затем «Запуск» "
+               "(или введите (reset), затем (run)).\n"
+            << "Команда CLIPS:" << kDeadline;
+        QTest::newRow("refused") << QByteArray("(defrule") << "CLIPS не принял базу знаний «first.clp» (FALSE)"
+                                 << "Команда CLIPS:" << kDeadline;
+        QTest::newRow("a question while it loads")
+            << Windows1251("(defglobal ?*x* = (progn (printout t \"Ответ на вопрос щ? \") (read)))")
+            << "Загружается база знаний «first.clp».\nОна записана в Windows-1251: CLIPS получает её в UTF-8, файл "
+               "остаётся как был.\nОтвет на вопрос щ? "
+            << "Ответ:" << kDeadline;
+        QTest::newRow("a load without end")
+            << QByteArray("(defglobal ?*x* = (while TRUE do (+ 1 1)))") << QString() << "CLIPS работает:" << 100;
+    }
+    void theFirstFrameHoldsTheLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        QFETCH(QString, prompt);
+        QFETCH(int, patience);
+        const std::string path = QFile::encodeName(Write("first.clp", bytes)).toStdString();
+        ClipsWindow window(ClipsWindow::StartEngine(*clips_, path), path);
+        QString painted, paintedPrompt;
+        bool paintedOnce = false;
+        const auto watch = [&](QEvent* event) {
+            if (event->type() == QEvent::Paint && !paintedOnce) {
+                paintedOnce = true;
+                painted = Text(window);
+                paintedPrompt = window.Prompt()->text();
+            }
+        };
+        EventWatch watcher(&window, watch);
+        window.ShowWhenSettled(std::chrono::milliseconds(patience));
+        QVERIFY2(QTest::qWaitFor([&] { return paintedOnce; }, kDeadline), "expected the window to be painted");
+        QVERIFY2(painted.contains(said), qPrintable("expected the first frame to say «" + said + "», it said:\n" +
+                                                    painted + "\nand later:\n" + Text(window)));
+        QVERIFY2(paintedPrompt == prompt,
+                 qPrintable("expected the first frame's prompt «" + prompt + "», saw «" + paintedPrompt + "»"));
+        window.close();
+        QVERIFY2(window.Engine().WaitEnded(std::chrono::milliseconds(kDeadline)),
+                 Explain("CLIPS to end once its window closed", window).constData());
     }
 
     void keysResetRunAndReload()

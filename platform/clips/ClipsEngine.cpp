@@ -91,10 +91,26 @@ bool ClipsEngine::WaitEnded(std::chrono::milliseconds timeout)
     return changed_.wait_for(lock, timeout, [this] { return ended_; });
 }
 
+void ClipsEngine::Listen(Events events)
+{
+    const std::lock_guard lock(eventsMutex_);
+    events_ = std::move(events);
+}
+
+bool ClipsEngine::WaitSettled(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] {
+        return ended_ || state_ == State::Reading || (state_ == State::Idle && !working_ && items_.empty());
+    });
+}
+
+// Work taken or queued makes it busy already, though its thread may not
+// have said so yet.
 ClipsEngine::State ClipsEngine::CurrentState()
 {
     const std::lock_guard lock(mutex_);
-    return state_;
+    return state_ == State::Idle && (working_ || !items_.empty()) ? State::Busy : state_;
 }
 
 void ClipsEngine::SetState(State state)
@@ -104,9 +120,18 @@ void ClipsEngine::SetState(State state)
         if (state_ == state)
             return;
         state_ = state;
+        changed_.notify_all();
     }
+    const std::lock_guard lock(eventsMutex_);
     if (events_.state)
         events_.state(state);
+}
+
+void ClipsEngine::TellOutput()
+{
+    const std::lock_guard lock(eventsMutex_);
+    if (events_.output)
+        events_.output();
 }
 
 void ClipsEngine::Print(const std::string& text)
@@ -114,8 +139,8 @@ void ClipsEngine::Print(const std::string& text)
     if (text.empty())
         return;
     atLineStart_ = text.back() == '\n';
-    if (output_.Append(text) && events_.output)
-        events_.output();
+    if (output_.Append(text))
+        TellOutput();
 }
 
 // What we say ourselves starts a line of its own, after a question CLIPS
@@ -254,6 +279,10 @@ bool ClipsEngine::LoadFile(const std::string& name)
 // Each load, nested ones too, reads from a source of its own.
 bool ClipsEngine::LoadText(const std::string& path, const std::string& utf8)
 {
+    // CLIPS lowers its halt flag as a load begins: a halt asked for before
+    // then (the window closed at once on a load without end) would be lost.
+    if (HaltAsked())
+        return false;
     const std::string source = "clipsdocs-load-" + std::to_string(++loadDepth_);
     clips_.OpenStringSource(environment_, source.c_str(), utf8.c_str(), 0);
     clips_.EnvSetParsingFileName(environment_, path.c_str());
@@ -261,6 +290,12 @@ bool ClipsEngine::LoadText(const std::string& path, const std::string& utf8)
     clips_.CloseStringSource(environment_, source.c_str());
     --loadDepth_;
     return accepted;
+}
+
+bool ClipsEngine::HaltAsked()
+{
+    const std::lock_guard lock(mutex_);
+    return interrupted_ || stop_;
 }
 
 ClipsEngine& ClipsEngine::Of(void*) { return *current; }

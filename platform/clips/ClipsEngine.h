@@ -34,7 +34,7 @@ public:
         std::function<void(State)> state;
     };
 
-    ClipsEngine(const ClipsLibrary& clips, Events events);
+    ClipsEngine(const ClipsLibrary& clips, Events events = {});
     // Stops and waits for the thread; see WaitEnded for a bounded wait first.
     ~ClipsEngine();
     ClipsEngine(const ClipsEngine&) = delete;
@@ -54,8 +54,16 @@ public:
     void Stop();
     // Whether the thread has ended within `timeout` of Stop.
     bool WaitEnded(std::chrono::milliseconds timeout);
+    // From now on `events` are called instead of those given before: for an
+    // engine started before its window could listen. What CLIPS printed
+    // meanwhile waits in TakeOutput, and CurrentState says where it is.
+    void Listen(Events events);
+    // Waits, at most `timeout`, until CLIPS has done all it was asked so far:
+    // it waits for a command or for an answer, or has ended. Whether it has.
+    bool WaitSettled(std::chrono::milliseconds timeout);
 
     PendingOutput::Taken TakeOutput() { return output_.Take(); }
+    // Busy too when work is queued that the thread has yet to begin.
     State CurrentState();
 
 private:
@@ -74,9 +82,11 @@ private:
     void LoadKnowledgeBase(const std::string& path, const std::string& shownName);
     bool LoadFile(const std::string& name);
     bool LoadText(const std::string& path, const std::string& utf8);
+    bool HaltAsked();
     void Print(const std::string& text);
     void PrintLine(const std::string& text);
     void SetState(State state);
+    void TellOutput();
     int NextInputByte();
 
     // CLIPS's callbacks.
@@ -89,7 +99,8 @@ private:
     static int LoadFunction(void* environment);
 
     const ClipsLibrary& clips_;
-    const Events events_;
+    std::mutex eventsMutex_;  // held while one is called, so that Listen returns with none under way
+    Events events_;
     PendingOutput output_;
     void* environment_ = nullptr;  // CLIPS's thread's alone, but for the halt flag
 

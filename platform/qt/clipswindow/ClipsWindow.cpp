@@ -58,7 +58,12 @@ QString SkippedNote(std::size_t bytes)
 }  // namespace
 
 ClipsWindow::ClipsWindow(const ClipsLibrary& clips, const std::string& path)
-    : path_(path), shownName_(ShownName(BaseName(path)))
+    : ClipsWindow(StartEngine(clips, path), path)
+{
+}
+
+ClipsWindow::ClipsWindow(std::unique_ptr<ClipsEngine> engine, const std::string& path)
+    : path_(path), shownName_(ShownName(BaseName(path))), engine_(std::move(engine))
 {
     Build();
     AddKeys();
@@ -73,8 +78,35 @@ ClipsWindow::ClipsWindow(const ClipsLibrary& clips, const std::string& path)
         QMetaObject::invokeMethod(
             this, [this, state] { ShowState(state); }, Qt::QueuedConnection);
     };
-    engine_ = std::make_unique<ClipsEngine>(clips, std::move(events));
-    engine_->Load(path_, shownName_);
+    engine_->Listen(std::move(events));
+    CatchUp();
+}
+
+std::unique_ptr<ClipsEngine> ClipsWindow::StartEngine(const ClipsLibrary& clips, const std::string& path)
+{
+    auto engine = std::make_unique<ClipsEngine>(clips);
+    engine->Load(path, ShownName(BaseName(path)));
+    return engine;
+}
+
+void ClipsWindow::ShowWhenSettled(std::chrono::milliseconds patience)
+{
+    engine_->WaitSettled(patience);
+    CatchUp();
+    show();
+}
+
+// What CLIPS said and where it got to before the window listened, or since
+// the events last queued: shown now, without waiting for the event loop.
+void ClipsWindow::CatchUp()
+{
+    ShowOutput();
+    const ClipsEngine::State state = engine_->CurrentState();
+    if (state != ClipsEngine::State::Ended)
+        ShowState(state);
+    else  // closes the window, which must be shown first
+        QMetaObject::invokeMethod(
+            this, [this] { ShowState(ClipsEngine::State::Ended); }, Qt::QueuedConnection);
 }
 
 ClipsWindow::~ClipsWindow() = default;

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,25 @@ class ClipsWindow : public QWidget {
 public:
     // `path`: the knowledge base's file name bytes; loaded at once.
     ClipsWindow(const ClipsLibrary& clips, const std::string& path);
+    // CLIPS started on `path` beforehand (StartEngine), Qt or no Qt: the
+    // window's program starts it first, so that the knowledge base loads
+    // while Qt connects to the display and the window is built.
+    ClipsWindow(std::unique_ptr<ClipsEngine> engine, const std::string& path);
     ~ClipsWindow() override;
+
+    // CLIPS on its thread, loading the knowledge base at `path`, with no one
+    // to listen yet. No Qt needed.
+    static std::unique_ptr<ClipsEngine> StartEngine(const ClipsLibrary& clips, const std::string& path);
+    // Shows the window once CLIPS has done what it was asked (the load), so
+    // that the window's first frame already holds the load report and the
+    // prompt that goes with CLIPS's state; when CLIPS is not done within
+    // `patience` (a large knowledge base), the window shows all the same,
+    // with what was said so far, and the rest comes as it comes.
+    void ShowWhenSettled(std::chrono::milliseconds patience);
 
     TranscriptView* Transcript() const { return transcript_; }
     QLineEdit* Input() const { return input_; }
+    QLabel* Prompt() const { return prompt_; }
     QPushButton* ResetButton() const { return reset_; }
     QPushButton* RunButton() const { return run_; }
     QPushButton* InterruptButton() const { return interrupt_; }
@@ -48,6 +64,7 @@ private:
     void Enter();
     void ShowOutput();
     void ShowState(ClipsEngine::State state);
+    void CatchUp();
 
     const std::string path_;
     const std::string shownName_;

@@ -6,7 +6,9 @@
 #include "platform/qt/look/Accessibility.h"
 #include "platform/qt/look/ClassicStyle.h"
 #include "platform/qt/look/Resources.h"
+#include "platform/qt/look/StartupNotice.h"
 #include "platform/qt/startup/DisplayCheck.h"
+#include "platform/qt/startup/FontWarmUp.h"
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
@@ -17,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,11 @@ namespace {
 // for this long once its window has closed; then the program ends all the
 // same, as nothing of the window is left.
 constexpr std::chrono::seconds kEndPatience(5);
+
+// How long the window waits for CLIPS to load the knowledge base before it
+// shows without the load's end: a knowledge base of the office's kind loads
+// well before the window is built; a large one is then told as it goes.
+constexpr std::chrono::milliseconds kLoadPatience(200);
 
 // CLIPS in a terminal, through the launcher installed beside this program
 // (in the build tree, built beside it).
@@ -84,13 +92,25 @@ int RunKnowledgeBaseWindow(int argc, char** argv)
     // Decided once, before any thread (Environment.h): without a session bus,
     // or with one silent for seconds, none is started or waited for.
     PrepareEnvironment(SessionBusSilent(std::chrono::seconds(5)));
+    // CLIPS starts first, on its thread, and loads the knowledge base while
+    // Qt connects to the display and the window is built. It works in the
+    // user's locale, which Qt would set as it starts: set here, before CLIPS,
+    // it is set once for both and never changes under CLIPS.
+    std::setlocale(LC_ALL, "");
+    const std::string path = EnterFolderOf(argv[1]);
+    std::unique_ptr<ClipsEngine> engine = ClipsWindow::StartEngine(*clips, path);
+
     PlatformArguments arguments(argc, argv);
     std::unique_ptr<QApplication> application;
     {
         const NoRuntimeFolder runtime;
+        // Fonts are readied beside Qt's own start, as for the main window.
+        const FontWarmUp configuration(FontWarmUp::ReadConfiguration);
         const DisplayCheck check(argv[0]);
         application = std::make_unique<QApplication>(arguments.Count(), arguments.Values());
     }
+    // Done by the time the window is: its thread joins before Qt ends.
+    const FontWarmUp fontDatabase(FontWarmUp::FillDatabase);
     if (!SessionBusKeptOff())
         ConnectToSessionBusAway();
     UseClassicLook();
@@ -101,8 +121,9 @@ int RunKnowledgeBaseWindow(int argc, char** argv)
     // A window of ours, as readers know a program's main window.
     RegisterWindowAccessible<ClipsWindow, QAccessible::Window>();
 
-    auto window = std::make_unique<ClipsWindow>(*clips, EnterFolderOf(argv[1]));
-    window->show();
+    auto window = std::make_unique<ClipsWindow>(std::move(engine), path);
+    window->ShowWhenSettled(kLoadPatience);
+    EndStartupNotice(StartupId());
     QApplication::exec();
     if (!window->Engine().WaitEnded(kEndPatience)) {
         std::fflush(nullptr);
