@@ -21,12 +21,14 @@
 #include <QTest>
 
 #include <cerrno>
+#include <clocale>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -324,6 +326,26 @@ private slots:
         WAIT_FOR_TEXT(*window, "CLIPS> (str-cat \"шщ\"\n\"ъя\")\n\"шщъя\"\n");
         Type(*window, "(str-length \"шщъыьэюя\")");
         WAIT_FOR_TEXT(*window, "\n8\n");
+    }
+
+    // Numbers read and print as the clips program's, with a point, also in
+    // a locale whose decimal mark is a comma (tst_clipswindow_ru runs this
+    // under Russian's, and says so in CLIPSDOCS_TEST_DECIMAL_COMMA).
+    void numbersReadAsCLIPSReadsThem()
+    {
+        if (qEnvironmentVariableIsSet("CLIPSDOCS_TEST_DECIMAL_COMMA"))
+            QVERIFY2(std::string(std::localeconv()->decimal_point) == ",",
+                     ("expected the program's locale to write numbers with a comma, saw \"" +
+                      std::string(std::localeconv()->decimal_point) + "\"")
+                         .c_str());
+        const auto window = Open(Write("rate.clp", "(defglobal ?*rate* = 1.5)\n"));
+        WAIT_FOR_STATE(*window, ClipsEngine::State::Idle);
+        Type(*window, "(* ?*rate* 2)");
+        WAIT_FOR_TEXT(*window, "CLIPS> (* ?*rate* 2)\n3.0\n");
+        Type(*window, "(+ 0.25 1)");
+        WAIT_FOR_TEXT(*window, "CLIPS> (+ 0.25 1)\n1.25\n");
+        Type(*window, "(str-cat 2.5)");
+        WAIT_FOR_TEXT(*window, "CLIPS> (str-cat 2.5)\n\"2.5\"\n");
     }
 
     void loadsFurtherFilesFromItsFolder()

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <string_view>
 
 namespace {
@@ -35,6 +37,32 @@ bool Blank(const std::string& text)
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
+
+// CLIPS reads and prints numbers with the C library, in the locale of the
+// thread that runs it: under a locale whose decimal mark is a comma, as
+// Russian's is, "1.5" would read as 1. The clips program never sets a
+// locale, so its thread works in the C locale as that program does,
+// whatever the rest of the program was set to.
+class InTheCLocale {
+public:
+    InTheCLocale() : locale_(newlocale(LC_ALL_MASK, "C", locale_t(0)))
+    {
+        if (locale_)
+            uselocale(locale_);
+    }
+    ~InTheCLocale()
+    {
+        if (!locale_)
+            return;
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(locale_);
+    }
+    InTheCLocale(const InTheCLocale&) = delete;
+    InTheCLocale& operator=(const InTheCLocale&) = delete;
+
+private:
+    locale_t locale_;
+};
 
 }  // namespace
 
@@ -149,6 +177,7 @@ void ClipsEngine::PrintLine(const std::string& text) { Print((atLineStart_ ? "" 
 
 void ClipsEngine::Run()
 {
+    const InTheCLocale locale;
     current = this;
     if (!SetUp()) {
         PrintLine("CLIPS не запустился: ему не хватило памяти.");

@@ -93,9 +93,9 @@ int RunKnowledgeBaseWindow(int argc, char** argv)
     // or with one silent for seconds, none is started or waited for.
     PrepareEnvironment(SessionBusSilent(std::chrono::seconds(5)));
     // CLIPS starts first, on its thread, and loads the knowledge base while
-    // Qt connects to the display and the window is built. It works in the
-    // user's locale, which Qt would set as it starts: set here, before CLIPS,
-    // it is set once for both and never changes under CLIPS.
+    // Qt connects to the display and the window is built. The user's locale,
+    // which Qt would set as it starts, is set before CLIPS's thread exists;
+    // that thread itself works in the C locale (ClipsEngine.cpp).
     std::setlocale(LC_ALL, "");
     const std::string path = EnterFolderOf(argv[1]);
     std::unique_ptr<ClipsEngine> engine = ClipsWindow::StartEngine(*clips, path);
