@@ -24,7 +24,7 @@
 namespace {
 
 // A session bus that takes the connection and never says a word: a hung
-// bus daemon. Made before the application, so that the environment is set
+// bus daemon. Made before any thread starts, so that the environment is set
 // before any thread reads it.
 QTemporaryDir* silentBusFolder = nullptr;
 int silentBus = -1;
@@ -62,7 +62,7 @@ private slots:
     void boundedAtTheCap();
     void noThreadIsTold();
     void closedMailboxDeliversNothing();
-    void screenReaderQuestionIsCounted();
+    void silentBusHoldsNothingUp();
 };
 
 void WorkersTest::countedWhileAtWork()
@@ -147,16 +147,36 @@ void WorkersTest::closedMailboxDeliversNothing()
     QTRY_VERIFY(delivered);
 }
 
-// The question asked of a bus that never answers is given up after a
-// moment, and the thread left asking is counted, so that the program's end
-// does not wait for that bus.
-void WorkersTest::screenReaderQuestionIsCounted()
+// On a session bus that never answers, the screen reader's state is given
+// up after a moment, as none; then it is answered at once; and nothing of
+// ours is left waiting on that bus, so the program (this one, run with
+// --silent-bus) ends in order, through its exit handlers, all the same.
+void WorkersTest::silentBusHoldsNothingUp()
 {
-    QCOMPARE(DetachedAtWork(), 0);
-    QVERIFY2(!ScreenReaderRunning(), "expected no screen reader on a silent bus");
-    QVERIFY2(DetachedAtWork() == 1,
-             qPrintable(QString("expected the thread still asking the silent bus counted (1 at work), saw %1")
-                            .arg(DetachedAtWork())));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--silent-bus"});
+    const bool ended = child.waitForFinished(kHangMs);
+    const QByteArray said = child.readAllStandardOutput().trimmed();
+    QVERIFY2(ended && child.exitCode() == 0 && said == "none 0 none ended",
+             qPrintable(QString("expected no screen reader twice, nothing at work and the end reached («none 0 none "
+                                "ended»), saw «%1» (%2), standard error: %3")
+                            .arg(QString::fromUtf8(said),
+                                 ended ? QString("status %1").arg(child.exitCode()) : QString("still running"))
+                            .arg(QString::fromLocal8Bit(child.readAllStandardError()))));
+}
+
+// --silent-bus: asks twice on a bus that never answers, prints the answers
+// and how many workers are at work, and ends through exit(), whose handler
+// says so.
+int SilentBus()
+{
+    MakeSilentBus();
+    const char* first = ScreenReaderRunning() ? "running" : "none";
+    const int atWork = DetachedAtWork();
+    const char* second = ScreenReaderRunning() ? "running" : "none";
+    std::printf("%s %d %s ", first, atWork, second);
+    std::atexit([] { std::printf("ended\n"); });
+    return 0;
 }
 
 // --no-room: one worker started with no room for its stack; prints what came of it.
@@ -183,7 +203,8 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--no-room") == 0)
         return NoRoom();
-    MakeSilentBus();
+    if (argc == 2 && std::strcmp(argv[1], "--silent-bus") == 0)
+        return SilentBus();
     setenv("QT_LOGGING_TO_CONSOLE", "1", 1);
     setenv("QT_QTESTLIB_RUNNING", "1", 1);
     QApplication app(argc, argv);

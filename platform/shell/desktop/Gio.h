@@ -29,8 +29,16 @@ struct Gio {
     decltype(&::g_desktop_app_info_get_string) desktop_app_info_get_string;
     decltype(&::g_desktop_app_info_get_boolean) desktop_app_info_get_boolean;
     decltype(&::g_desktop_app_info_launch_uris_as_manager) desktop_app_info_launch_uris_as_manager;
-    decltype(&::g_bus_get_sync) bus_get_sync;
-    decltype(&::g_dbus_connection_call_sync) dbus_connection_call_sync;
+    decltype(&::g_signal_connect_data) signal_connect_data;
+    decltype(&::g_app_info_monitor_get) app_info_monitor_get;
+    decltype(&::g_app_info_get_default_for_type) app_info_get_default_for_type;
+    decltype(&::g_content_type_guess) content_type_guess;
+    decltype(&::g_bus_get) bus_get;
+    decltype(&::g_bus_get_finish) bus_get_finish;
+    decltype(&::g_dbus_connection_set_exit_on_close) dbus_connection_set_exit_on_close;
+    decltype(&::g_dbus_connection_signal_subscribe) dbus_connection_signal_subscribe;
+    decltype(&::g_dbus_connection_call) dbus_connection_call;
+    decltype(&::g_dbus_connection_call_finish) dbus_connection_call_finish;
     decltype(&::g_settings_schema_source_get_default) settings_schema_source_get_default;
     decltype(&::g_settings_schema_source_lookup) settings_schema_source_lookup;
     decltype(&::g_settings_schema_has_key) settings_schema_has_key;
