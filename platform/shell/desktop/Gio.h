@@ -1,7 +1,8 @@
-// GIO, which knows the desktop's applications and file types, loaded the
-// first time a file is opened rather than when the program starts: it and
-// the libraries it pulls in would add a megabyte and several milliseconds to
-// every start, mostly of people who only read the reference lists.
+// GIO, which knows the desktop's applications and file types, loaded once
+// the window is drawn, on the desktop watch's thread (DesktopWatch.h), or
+// the first time something needs it, rather than when the program starts:
+// it and the libraries it pulls in would add a megabyte and several
+// milliseconds to the way to the first window.
 //
 // Only what the shell calls is here. GLib itself is always loaded with Qt,
 // so its functions are called directly.
