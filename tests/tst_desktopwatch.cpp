@@ -108,11 +108,19 @@ class DesktopWatchTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void accessibilityBusComesAndGoes();
     void screenReaderTurnedOnAndOff();
     void entriesFollowed_data();
     void entriesFollowed();
 };
+
+// As the program does once its window is drawn.
+void DesktopWatchTest::initTestCase()
+{
+    LearnScreenReader();
+    IndexDesktopEntries();
+}
 
 // With no accessibility bus there is no screen reader; one that comes is
 // asked once, and one that goes is none, without asking.

@@ -62,6 +62,7 @@ private slots:
     void boundedAtTheCap();
     void noThreadIsTold();
     void closedMailboxDeliversNothing();
+    void silentBusHoldsNothingUp_data();
     void silentBusHoldsNothingUp();
 };
 
@@ -147,30 +148,47 @@ void WorkersTest::closedMailboxDeliversNothing()
     QTRY_VERIFY(delivered);
 }
 
-// On a session bus that never answers, the screen reader's state is given
-// up after a moment, as none; then it is answered at once; and nothing of
-// ours is left waiting on that bus, so the program (this one, run with
-// --silent-bus) ends in order, through its exit handlers, all the same.
-void WorkersTest::silentBusHoldsNothingUp()
+void WorkersTest::silentBusHoldsNothingUp_data()
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--silent-bus"});
-    const bool ended = child.waitForFinished(kHangMs);
-    const QByteArray said = child.readAllStandardOutput().trimmed();
-    QVERIFY2(ended && child.exitCode() == 0 && said == "none 0 none ended",
-             qPrintable(QString("expected no screen reader twice, nothing at work and the end reached («none 0 none "
-                                "ended»), saw «%1» (%2), standard error: %3")
-                            .arg(QString::fromUtf8(said),
-                                 ended ? QString("status %1").arg(child.exitCode()) : QString("still running"))
-                            .arg(QString::fromLocal8Bit(child.readAllStandardError()))));
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    // Followed, as the program does once its window is drawn: nothing of
+    // ours waits on the bus, GIO's own thread does.
+    QTest::newRow("watched") << "watched"
+                             << "none 0 none ended";
+    // Asked once, as a program that soon ends does: the worker left asking
+    // is counted, and asked again, a second.
+    QTest::newRow("asked once") << "once"
+                                << "none 1 none ended";
 }
 
-// --silent-bus: asks twice on a bus that never answers, prints the answers
-// and how many workers are at work, and ends through exit(), whose handler
-// says so.
-int SilentBus()
+// On a session bus that never answers, the screen reader's state is given
+// up after a moment, as none, and the program (this one, run with
+// --silent-bus HOW) ends in order, through its exit handlers, all the same.
+void WorkersTest::silentBusHoldsNothingUp()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--silent-bus", how});
+    const bool ended = child.waitForFinished(kHangMs);
+    const QString said = QString::fromUtf8(child.readAllStandardOutput().trimmed());
+    QVERIFY2(ended && child.exitCode() == 0 && said == expected,
+             qPrintable(
+                 QString("expected no screen reader twice, the workers at work in between and the end "
+                         "reached («%1»), saw «%2» (%3), standard error: %4")
+                     .arg(expected, said, ended ? QString("status %1").arg(child.exitCode()) : QString("still running"))
+                     .arg(QString::fromLocal8Bit(child.readAllStandardError()))));
+}
+
+// --silent-bus HOW: asks twice on a bus that never answers, "watched" or
+// "once", prints the answers and how many workers are at work in between,
+// and ends through exit(), whose handler says so.
+int SilentBus(const char* how)
 {
     MakeSilentBus();
+    if (std::strcmp(how, "watched") == 0)
+        LearnScreenReader();
     const char* first = ScreenReaderRunning() ? "running" : "none";
     const int atWork = DetachedAtWork();
     const char* second = ScreenReaderRunning() ? "running" : "none";
@@ -203,8 +221,8 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--no-room") == 0)
         return NoRoom();
-    if (argc == 2 && std::strcmp(argv[1], "--silent-bus") == 0)
-        return SilentBus();
+    if (argc == 3 && std::strcmp(argv[1], "--silent-bus") == 0)
+        return SilentBus(argv[2]);
     setenv("QT_LOGGING_TO_CONSOLE", "1", 1);
     setenv("QT_QTESTLIB_RUNNING", "1", 1);
     QApplication app(argc, argv);

@@ -34,6 +34,8 @@ struct Gio {
     decltype(&::g_app_info_monitor_get) app_info_monitor_get;
     decltype(&::g_app_info_get_default_for_type) app_info_get_default_for_type;
     decltype(&::g_content_type_guess) content_type_guess;
+    decltype(&::g_bus_get_sync) bus_get_sync;
+    decltype(&::g_dbus_connection_call_sync) dbus_connection_call_sync;
     decltype(&::g_bus_get) bus_get;
     decltype(&::g_bus_get_finish) bus_get_finish;
     decltype(&::g_dbus_connection_set_exit_on_close) dbus_connection_set_exit_on_close;

@@ -2,11 +2,14 @@
 
 #include "platform/shell/desktop/DesktopWatch.h"
 #include "platform/shell/desktop/Gio.h"
+#include "platform/workers/Workers.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -53,10 +56,10 @@ void Tell(bool running)
 // The session bus, once connected; only the watch's thread uses it.
 GDBusConnection* bus = nullptr;
 
-void Answered(GObject* source, GAsyncResult* result, gpointer)
+// The state in the bus's reply to Get; no reply (an error) is no
+// accessibility bus: none runs, or it went meanwhile.
+bool RunningIn(GVariant* reply)
 {
-    const Gio& gio = *LoadGio();
-    GVariant* reply = gio.dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(source), result, nullptr);
     bool running = false;
     if (reply) {
         GVariant* value = nullptr;
@@ -65,16 +68,46 @@ void Answered(GObject* source, GAsyncResult* result, gpointer)
         g_variant_unref(value);
         g_variant_unref(reply);
     }
-    // An error is no accessibility bus: none runs, or it went meanwhile.
-    Tell(running);
+    return running;
+}
+
+GVariant* Question() { return g_variant_new("(ss)", kStatus, kEnabled); }
+
+void Answered(GObject* source, GAsyncResult* result, gpointer)
+{
+    const Gio& gio = *LoadGio();
+    Tell(RunningIn(gio.dbus_connection_call_finish(reinterpret_cast<GDBusConnection*>(source), result, nullptr)));
 }
 
 // Asks the accessibility bus for its state; the answer comes to Answered.
 void Ask(const Gio& gio)
 {
     ++State().questions;
-    gio.dbus_connection_call(bus, kA11yBus, kA11yPath, kProperties, "Get", g_variant_new("(ss)", kStatus, kEnabled),
-                             G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, Answered, nullptr);
+    gio.dbus_connection_call(bus, kA11yBus, kA11yPath, kProperties, "Get", Question(), G_VARIANT_TYPE("(v)"),
+                             G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, Answered, nullptr);
+}
+
+// For a program that asks once and soon ends (the knowledge-base launcher),
+// which no watch would pay off for: one question, on a worker of its own
+// (counted, so that the program's end need not wait for a bus that keeps
+// it), answered within the patience or taken as no screen reader.
+bool AskOnce(const Gio& gio)
+{
+    ++State().questions;
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    const bool asked = RunDetached([gio = &gio, answer] {
+        GDBusConnection* connection = gio->bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        GVariant* reply = connection
+                              ? gio->dbus_connection_call_sync(connection, kA11yBus, kA11yPath, kProperties, "Get",
+                                                               Question(), G_VARIANT_TYPE("(v)"),
+                                                               G_DBUS_CALL_FLAGS_NO_AUTO_START, 2000, nullptr, nullptr)
+                              : nullptr;
+        answer->set_value(RunningIn(reply));
+        if (connection)
+            gio->object_unref(connection);
+    });
+    return asked && answered.wait_for(kPatience) == std::future_status::ready && answered.get();
 }
 
 // The accessibility bus came (a new owner of its name) or went.
@@ -129,9 +162,13 @@ void Connected(GObject*, GAsyncResult* result, gpointer)
     Ask(gio);
 }
 
+// Whether the watch was asked for, in this program.
+std::atomic<bool> watchAsked{false};
+
 // Starts the watch once; false when it cannot run at all.
 bool Watching()
 {
+    watchAsked = true;
     static const bool watching = [] {
         State().since = std::chrono::steady_clock::now();
         return OnDesktopWatch([](const Gio& gio) { gio.bus_get(G_BUS_TYPE_SESSION, nullptr, Connected, nullptr); });
@@ -145,7 +182,12 @@ void LearnScreenReader() { Watching(); }
 
 bool ScreenReaderRunning()
 {
-    if (!LoadGio() || !Watching())
+    const Gio* gio = LoadGio();
+    if (!gio)
+        return false;
+    if (!watchAsked)
+        return AskOnce(*gio);
+    if (!Watching())
         return false;
     Known& state = State();
     std::unique_lock hold(state.lock);

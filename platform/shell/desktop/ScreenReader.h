@@ -11,12 +11,16 @@
 // answers (a hung daemon, one starved on a loaded machine) is no screen
 // reader, and holds up neither the caller nor the program's end, since GIO
 // connects on a thread of its own and the watch only waits on its loop.
+// In a program that never called LearnScreenReader (one that asks once and
+// ends) the bus is asked once instead, on a worker (platform/workers/Workers.h),
+// for as long.
 bool ScreenReaderRunning();
 
-// Starts learning it, without waiting, and without loading anything on the
-// caller's thread.
+// Starts learning it and following it, without waiting, and without loading
+// anything on the caller's thread.
 void LearnScreenReader();
 
-// How many times the bus was asked so far: once at first, again only when
-// the accessibility bus comes anew (a change of state comes as a signal).
+// How many times the bus was asked so far: while watched, once at first,
+// again only when the accessibility bus comes anew (a change of state comes
+// as a signal).
 int ScreenReaderQuestions();
