@@ -24,7 +24,7 @@
 namespace {
 
 // A session bus that takes the connection and never says a word: a hung
-// bus daemon. Made before the application, so that the environment is set
+// bus daemon. Made before any thread starts, so that the environment is set
 // before any thread reads it.
 QTemporaryDir* silentBusFolder = nullptr;
 int silentBus = -1;
@@ -62,7 +62,8 @@ private slots:
     void boundedAtTheCap();
     void noThreadIsTold();
     void closedMailboxDeliversNothing();
-    void screenReaderQuestionIsCounted();
+    void silentBusHoldsNothingUp_data();
+    void silentBusHoldsNothingUp();
 };
 
 void WorkersTest::countedWhileAtWork()
@@ -147,16 +148,53 @@ void WorkersTest::closedMailboxDeliversNothing()
     QTRY_VERIFY(delivered);
 }
 
-// The question asked of a bus that never answers is given up after a
-// moment, and the thread left asking is counted, so that the program's end
-// does not wait for that bus.
-void WorkersTest::screenReaderQuestionIsCounted()
+void WorkersTest::silentBusHoldsNothingUp_data()
 {
-    QCOMPARE(DetachedAtWork(), 0);
-    QVERIFY2(!ScreenReaderRunning(), "expected no screen reader on a silent bus");
-    QVERIFY2(DetachedAtWork() == 1,
-             qPrintable(QString("expected the thread still asking the silent bus counted (1 at work), saw %1")
-                            .arg(DetachedAtWork())));
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    // Followed, as the program does once its window is drawn: nothing of
+    // ours waits on the bus, GIO's own thread does.
+    QTest::newRow("watched") << "watched"
+                             << "none 0 none ended";
+    // Asked once, as a program that soon ends does: the worker left asking
+    // is counted, and asked again, a second.
+    QTest::newRow("asked once") << "once"
+                                << "none 1 none ended";
+}
+
+// On a session bus that never answers, the screen reader's state is given
+// up after a moment, as none, and the program (this one, run with
+// --silent-bus HOW) ends in order, through its exit handlers, all the same.
+void WorkersTest::silentBusHoldsNothingUp()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--silent-bus", how});
+    const bool ended = child.waitForFinished(kHangMs);
+    const QString said = QString::fromUtf8(child.readAllStandardOutput().trimmed());
+    QVERIFY2(ended && child.exitCode() == 0 && said == expected,
+             qPrintable(
+                 QString("expected no screen reader twice, the workers at work in between and the end "
+                         "reached («%1»), saw «%2» (%3), standard error: %4")
+                     .arg(expected, said, ended ? QString("status %1").arg(child.exitCode()) : QString("still running"))
+                     .arg(QString::fromLocal8Bit(child.readAllStandardError()))));
+}
+
+// --silent-bus HOW: asks twice on a bus that never answers, "watched" or
+// "once", prints the answers and how many workers are at work in between,
+// and ends through exit(), whose handler says so.
+int SilentBus(const char* how)
+{
+    MakeSilentBus();
+    if (std::strcmp(how, "watched") == 0)
+        LearnScreenReader();
+    const char* first = ScreenReaderRunning() ? "running" : "none";
+    const int atWork = DetachedAtWork();
+    const char* second = ScreenReaderRunning() ? "running" : "none";
+    std::printf("%s %d %s ", first, atWork, second);
+    std::atexit([] { std::printf("ended\n"); });
+    return 0;
 }
 
 // --no-room: one worker started with no room for its stack; prints what came of it.
@@ -183,7 +221,8 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--no-room") == 0)
         return NoRoom();
-    MakeSilentBus();
+    if (argc == 3 && std::strcmp(argv[1], "--silent-bus") == 0)
+        return SilentBus(argv[2]);
     setenv("QT_LOGGING_TO_CONSOLE", "1", 1);
     setenv("QT_QTESTLIB_RUNNING", "1", 1);
     QApplication app(argc, argv);

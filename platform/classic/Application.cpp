@@ -17,6 +17,7 @@
 #include "platform/qt/startup/NoRuntimeFolder.h"
 #include "platform/qt/startup/PlatformChoice.h"
 #include "platform/qt/startup/SessionBusCheck.h"
+#include "platform/shell/desktop/DesktopWatch.h"
 #include "platform/shell/process/Environment.h"
 #include "platform/workers/Workers.h"
 
@@ -100,6 +101,8 @@ void TApplication::SetMainForm(TForm* form)
 {
     mainForm_ = form;
     form->impl().window->onClosed = [] { QCoreApplication::quit(); };
+    // What a file chosen will be opened by is learnt once the window is up.
+    form->impl().window->onFirstFrame = LearnTheDesktop;
 }
 
 void TApplication::FormDestroyed(TForm* form)

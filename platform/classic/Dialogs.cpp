@@ -6,7 +6,7 @@
 #include "platform/qt/messages/MessageDialog.h"
 #include "platform/qt/opendialog/OpenFileDialog.h"
 #include "platform/qt/startup/Translations.h"
-#include "platform/shell/desktop/ScreenReader.h"
+#include "platform/shell/desktop/DesktopWatch.h"
 #include "platform/shell/terminal/BitmapFonts.h"
 
 #include "platform/qt/opendialog/FileNames.h"
@@ -59,10 +59,10 @@ TOpenDialog::~TOpenDialog() = default;
 
 bool TOpenDialog::Execute()
 {
-    // The file chosen may be a console program, whose terminal depends on
-    // whether a screen reader runs, and xterm's font on the X server's
-    // fonts: asked while the user chooses.
-    LearnScreenReader();
+    // What the file chosen will be opened by, should the window not have
+    // started learning it yet, and xterm's font by the X server's fonts:
+    // learnt while the user chooses.
+    LearnTheDesktop();
     LearnUnicodeBitmapFont();
     if (!impl_->dialog) {
         LoadSystemTranslations();

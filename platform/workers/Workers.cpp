@@ -40,3 +40,13 @@ bool RunDetached(std::function<void()> work)
 }
 
 int DetachedAtWork() { return atWork; }
+
+bool RunResident(std::function<void()> work)
+{
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}

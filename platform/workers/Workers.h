@@ -21,3 +21,10 @@ constexpr int kMostWorkersAtWork = 32;
 // How many threads RunDetached started are still at work: stuck, some of
 // them, in a file system or on a bus.
 int DetachedAtWork();
+
+// Starts `work` on a thread of its own for the rest of the program: one that
+// waits on a loop of its own between short pieces of work. It is not counted
+// at work, so the program ends in order beside it: whatever it touches must
+// never be taken down (kept on the heap, never freed). False, and `work`
+// never runs, when the system gives no thread.
+[[nodiscard]] bool RunResident(std::function<void()> work);

@@ -1,6 +1,6 @@
 // The desktop-entry lookup: an entry, as GIO reads it from a file, matched
 // against a program by its TryExec and Exec keys.
-#include "platform/shell/desktop/DesktopEntries.h"
+#include "platform/shell/desktop/DesktopEntry.h"
 #include "tests/fuzz/FuzzFile.h"
 
 #include <cstdio>

@@ -15,11 +15,14 @@ check "window class as the desktop entry expects" \
     "WM_CLASS(STRING) = \"$(sed -n 's/^StartupWMClass=//p' "$entry")\", \"clipsdocs\"" "$(xprop -id "$WINDOW" WM_CLASS)"
 check "the window's icon is the program's" 1 "$(xprop -id "$WINDOW" _NET_WM_ICON | grep -c 'Icon (32 x 32)')"
 
-# Shown without the libraries it needs only later: no image plugin (the
-# picture and the icons are decoded directly) and no GIO (it comes with the
-# first file opened).
-loaded=$(grep -cE 'imageformats/|libgio-2' "/proc/$PROGRAM_PID/maps" || true)
-check "start-up loads no image plugin and no GIO" 0 "$loaded"
+# Shown without an image plugin: the picture and the icons are decoded
+# directly. GIO comes once the window is drawn, on the thread that learns
+# the desktop, off the window's.
+loaded=$(grep -cE 'imageformats/' "/proc/$PROGRAM_PID/maps" || true)
+check "start-up loads no image plugin" 0 "$loaded"
+eventually $HANG "grep -qx desktop-watch /proc/$PROGRAM_PID/task/*/comm" ||
+    fail "the desktop is not learnt on a thread of its own once the window is drawn; its threads: $(cat /proc/$PROGRAM_PID/task/*/comm | paste -sd ' ')"
+echo "ok: the desktop learnt on a thread of its own once the window is drawn"
 
 read -r cx cy cw ch < <(client_geometry "$WINDOW")
 # The picture starts right under the menu bar at the client's left edge: its

@@ -134,7 +134,11 @@ bool FormWindow::event(QEvent* event)
     case QEvent::Paint:
         if (!painted_) {
             painted_ = true;
-            QTimer::singleShot(0, this, &LookUpDialogGlyphs);
+            QTimer::singleShot(0, this, [this] {
+                LookUpDialogGlyphs();
+                if (onFirstFrame)
+                    onFirstFrame();
+            });
         }
         break;
     default:

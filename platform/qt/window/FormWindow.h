@@ -26,6 +26,9 @@ public:
     void ShowAtDesignedPlace();
 
     std::function<void()> onClosed;
+    // Once, just after the window's first frame is drawn: for work that
+    // must not delay it.
+    std::function<void()> onFirstFrame;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

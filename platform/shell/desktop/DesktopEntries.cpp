@@ -1,56 +1,111 @@
 #include "platform/shell/desktop/DesktopEntries.h"
 
+#include "platform/shell/desktop/DesktopEntry.h"
+#include "platform/shell/desktop/DesktopWatch.h"
 #include "platform/shell/desktop/Gio.h"
-#include "platform/shell/process/ProgramOnPath.h"
 
-#include <climits>
-#include <cstdlib>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
-std::string RealPath(const char* path)
+// Each program's Terminal key, by its real path, from the first entry that
+// names it.
+using Index = std::unordered_map<std::string, bool>;
+
+// The index last made, shared by the watch and the callers; never freed,
+// since the watch may still make one as the program ends.
+struct Indexed {
+    std::mutex lock;
+    std::condition_variable made;
+    std::shared_ptr<const Index> index;
+    std::atomic<int> readings{0};
+};
+
+Indexed& Entries()
 {
-    char resolved[PATH_MAX];
-    return path && realpath(path, resolved) ? std::string(resolved) : std::string();
+    static Indexed* const entries = new Indexed;
+    return *entries;
 }
 
-// A program named by an entry, as a file: a bare name is looked up in PATH.
-std::string ProgramFile(const char* named)
+std::shared_ptr<const Index> ReadEntries(const Gio& gio)
 {
-    if (!named || !*named)
-        return {};
-    if (std::string(named).find('/') != std::string::npos)
-        return RealPath(named);
-    const auto found = ProgramOnPath(named);
-    return found ? RealPath(found->c_str()) : std::string();
+    auto index = std::make_shared<Index>();
+    GList* all = gio.app_info_get_all();
+    for (GList* it = all; it; it = it->next) {
+        const auto [tryExec, exec] = EntryPrograms(gio, it->data);
+        if (!tryExec.empty() || !exec.empty()) {
+            const bool terminal = gio.desktop_app_info_get_boolean(static_cast<GDesktopAppInfo*>(it->data), "Terminal");
+            for (const std::string& program : {tryExec, exec})
+                if (!program.empty())
+                    index->emplace(program, terminal);
+        }
+    }
+    g_list_free_full(all, gio.object_unref);
+    return index;
+}
+
+// Reads the entries again. GIO watches their folders only until it has told
+// a change, and again from the next reading on: this one.
+void Reindex(const Gio& gio)
+{
+    Indexed& entries = Entries();
+    ++entries.readings;
+    auto index = ReadEntries(gio);
+    {
+        std::lock_guard hold(entries.lock);
+        entries.index = std::move(index);
+    }
+    entries.made.notify_all();
+}
+
+void EntriesChanged(GAppInfoMonitor*, gpointer) { Reindex(*LoadGio()); }
+
+// Starts the index once; false when it cannot be made on the watch.
+bool Indexing()
+{
+    static const bool indexing = OnDesktopWatch([](const Gio& gio) {
+        // Told on this thread, whose loop the monitor's signal comes to.
+        gio.signal_connect_data(gio.app_info_monitor_get(), "changed", G_CALLBACK(EntriesChanged), nullptr, nullptr,
+                                GConnectFlags(0));
+        Reindex(gio);
+    });
+    return indexing;
+}
+
+// Without the watch: the entries read here and now.
+std::optional<bool> ReadHere(const Gio& gio, const std::string& target)
+{
+    std::optional<bool> answer;
+    GList* all = gio.app_info_get_all();
+    for (GList* it = all; it && !answer; it = it->next)
+        answer = EntryWantsTerminal(gio, it->data, target);
+    g_list_free_full(all, gio.object_unref);
+    return answer;
 }
 
 }  // namespace
 
-std::optional<bool> EntryWantsTerminal(const Gio& gio, gpointer app, const std::string& target)
-{
-    if (!gio.IsDesktopEntry(app))
-        return std::nullopt;
-    auto* entry = static_cast<GDesktopAppInfo*>(app);
-    gchar* tryExec = gio.desktop_app_info_get_string(entry, "TryExec");
-    const bool names = ProgramFile(tryExec) == target ||
-                       ProgramFile(gio.app_info_get_executable(static_cast<GAppInfo*>(app))) == target;
-    g_free(tryExec);
-    return names ? std::optional(bool(gio.desktop_app_info_get_boolean(entry, "Terminal"))) : std::nullopt;
-}
+void IndexDesktopEntries() { Indexing(); }
+
+int DesktopEntryReadings() { return Entries().readings; }
 
 std::optional<bool> DesktopEntryWantsTerminal(const std::string& path)
 {
-    const std::string target = RealPath(path.c_str());
+    const std::string target = ResolvedPath(path.c_str());
     if (target.empty())
         return std::nullopt;
     const Gio* gio = LoadGio();
     if (!gio)
         return std::nullopt;
-    std::optional<bool> answer;
-    GList* all = gio->app_info_get_all();
-    for (GList* it = all; it && !answer; it = it->next)
-        answer = EntryWantsTerminal(*gio, it->data, target);
-    g_list_free_full(all, gio->object_unref);
-    return answer;
+    if (!Indexing())
+        return ReadHere(*gio, target);
+    Indexed& entries = Entries();
+    std::unique_lock hold(entries.lock);
+    entries.made.wait(hold, [&entries] { return entries.index != nullptr; });
+    const auto found = entries.index->find(target);
+    return found == entries.index->end() ? std::nullopt : std::optional(found->second);
 }

@@ -2,15 +2,19 @@
 // Inside the platform library only, and its tests (through clipsdocs_platform_internals).
 #pragma once
 
-#include "platform/shell/desktop/Gio.h"
-
 #include <optional>
 #include <string>
 
 // The Terminal key of the first installed application entry whose TryExec
 // or Exec program is the file at `path`, or nullopt when none names it.
+// From an index of the entries made once on the desktop watch's thread
+// (DesktopWatch.h) and made again whenever GIO sees an entry added, changed
+// or removed; the first caller waits for the first index.
 std::optional<bool> DesktopEntryWantsTerminal(const std::string& path);
 
-// Of one application: its Terminal key when it is a desktop entry whose
-// TryExec or Exec program is the file `target` (a real path), else nullopt.
-std::optional<bool> EntryWantsTerminal(const Gio& gio, gpointer app, const std::string& target);
+// Starts making the index, without waiting.
+void IndexDesktopEntries();
+
+// How many times the entries were read so far: once at first, then once
+// for each change GIO told.
+int DesktopEntryReadings();

@@ -32,8 +32,17 @@ bool FindAll(void* library, Gio& gio)
            Find(library, "g_desktop_app_info_get_string", gio.desktop_app_info_get_string) &&
            Find(library, "g_desktop_app_info_get_boolean", gio.desktop_app_info_get_boolean) &&
            Find(library, "g_desktop_app_info_launch_uris_as_manager", gio.desktop_app_info_launch_uris_as_manager) &&
+           Find(library, "g_signal_connect_data", gio.signal_connect_data) &&
+           Find(library, "g_app_info_monitor_get", gio.app_info_monitor_get) &&
+           Find(library, "g_app_info_get_default_for_type", gio.app_info_get_default_for_type) &&
+           Find(library, "g_content_type_guess", gio.content_type_guess) &&
            Find(library, "g_bus_get_sync", gio.bus_get_sync) &&
            Find(library, "g_dbus_connection_call_sync", gio.dbus_connection_call_sync) &&
+           Find(library, "g_bus_get", gio.bus_get) && Find(library, "g_bus_get_finish", gio.bus_get_finish) &&
+           Find(library, "g_dbus_connection_set_exit_on_close", gio.dbus_connection_set_exit_on_close) &&
+           Find(library, "g_dbus_connection_signal_subscribe", gio.dbus_connection_signal_subscribe) &&
+           Find(library, "g_dbus_connection_call", gio.dbus_connection_call) &&
+           Find(library, "g_dbus_connection_call_finish", gio.dbus_connection_call_finish) &&
            Find(library, "g_settings_schema_source_get_default", gio.settings_schema_source_get_default) &&
            Find(library, "g_settings_schema_source_lookup", gio.settings_schema_source_lookup) &&
            Find(library, "g_settings_schema_has_key", gio.settings_schema_has_key) &&

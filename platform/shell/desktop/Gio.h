@@ -1,7 +1,8 @@
-// GIO, which knows the desktop's applications and file types, loaded the
-// first time a file is opened rather than when the program starts: it and
-// the libraries it pulls in would add a megabyte and several milliseconds to
-// every start, mostly of people who only read the reference lists.
+// GIO, which knows the desktop's applications and file types, loaded once
+// the window is drawn, on the desktop watch's thread (DesktopWatch.h), or
+// the first time something needs it, rather than when the program starts:
+// it and the libraries it pulls in would add a megabyte and several
+// milliseconds to the way to the first window.
 //
 // Only what the shell calls is here. GLib itself is always loaded with Qt,
 // so its functions are called directly.
@@ -29,8 +30,18 @@ struct Gio {
     decltype(&::g_desktop_app_info_get_string) desktop_app_info_get_string;
     decltype(&::g_desktop_app_info_get_boolean) desktop_app_info_get_boolean;
     decltype(&::g_desktop_app_info_launch_uris_as_manager) desktop_app_info_launch_uris_as_manager;
+    decltype(&::g_signal_connect_data) signal_connect_data;
+    decltype(&::g_app_info_monitor_get) app_info_monitor_get;
+    decltype(&::g_app_info_get_default_for_type) app_info_get_default_for_type;
+    decltype(&::g_content_type_guess) content_type_guess;
     decltype(&::g_bus_get_sync) bus_get_sync;
     decltype(&::g_dbus_connection_call_sync) dbus_connection_call_sync;
+    decltype(&::g_bus_get) bus_get;
+    decltype(&::g_bus_get_finish) bus_get_finish;
+    decltype(&::g_dbus_connection_set_exit_on_close) dbus_connection_set_exit_on_close;
+    decltype(&::g_dbus_connection_signal_subscribe) dbus_connection_signal_subscribe;
+    decltype(&::g_dbus_connection_call) dbus_connection_call;
+    decltype(&::g_dbus_connection_call_finish) dbus_connection_call_finish;
     decltype(&::g_settings_schema_source_get_default) settings_schema_source_get_default;
     decltype(&::g_settings_schema_source_lookup) settings_schema_source_lookup;
     decltype(&::g_settings_schema_has_key) settings_schema_has_key;
