@@ -243,6 +243,13 @@ struct Bench {
             const std::string key = std::to_string(count);
             for (Candidate* c : shown) {
                 Progress(("learning " + c->name + ", " + key).c_str(), 0, o.hugeRuns);
+                // The ordinary Qt dialog opens where it was last closed (its
+                // settings file keeps that), and with a folder to go back to
+                // when that was elsewhere: closed here once first, it is
+                // learnt as every timed round finds it.
+                const Running once = scenarios.Start(*c, folder);
+                scenarios.OpenFileDialog(once, *c, 0);
+                scenarios.End(once);
                 const Running r = scenarios.Start(*c, folder);
                 firstRows.Learn(r, *c, c->name + key);
                 scenarios.End(r);
@@ -432,8 +439,9 @@ int main(int argc, char** argv)
         }
         if (isatty(2))
             std::fprintf(stderr, "\r%40s\r", "");
-        std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n", bench.o.runs);
-        for (const auto& desktop : Bench::Desktops()) {
+        std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n",
+                    bench.o.roadsOnly ? bench.o.roadsRuns : bench.o.runs);
+        for (const auto& desktop : bench.o.roadsOnly ? std::vector<Bench::Desktop>{} : Bench::Desktops()) {
             const std::string s = desktop.suffix;
             std::printf("%s\n", s.empty() ? "In the bare X session:" : ("In the session " + s.substr(1) + ":").c_str());
             std::vector<std::string> columns{"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s};
@@ -448,7 +456,9 @@ int main(int argc, char** argv)
         if (bench.scenarios.lostClicks)
             std::printf("\n%d clicks on the bar were lost and made again\n", bench.scenarios.lostClicks);
         if (bench.roads) {
-            std::printf("\nThe roads a file chosen in our dialog opens, from the Enter (ours) or the exec (peers):\n");
+            std::printf("The roads a file chosen in our dialog opens, %d rounds, from the Enter (ours) or the exec "
+                        "(peers):\n",
+                        bench.o.roadsRuns);
             bench.roadsReport.Print(Roads::Columns());
         }
         if (!bench.o.roadsOnly)
