@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,7 @@ constexpr double kTypedMs = 300;
 constexpr double kShownMs = 10000;
 constexpr double kEndMs = 5000;
 constexpr const char* kTerminalRoad = "clipsdocs-terminal";
+constexpr const char* kXterm = "XTerm";
 
 // Ended, or a zombie its parent has not reaped yet.
 bool Gone(pid_t pid)
@@ -53,25 +55,26 @@ Roads::Roads(XSession& x, Scenarios& scenarios, const Candidate& ours, const std
                       "/usr/bin/clips",
                       files_.folder,
                       true,
-                      {{"clipsdocs", {}, {}, {}},
-                       {"xterm", Xterm({}), {}, {}},
-                       {"gio", {"/usr/bin/gio", "launch", "/usr/share/applications/clips.desktop"}, {}, {}}}});
+                      {{"clipsdocs", kXterm, {}, {}, {}},
+                       {"xterm", kXterm, Xterm({}), {}, {}},
+                       {"gio", kXterm, {"/usr/bin/gio", "launch", "/usr/share/applications/clips.desktop"}, {}, {}}}});
     for (const auto& [row, base] : {std::pair{"UTF-8 doc.CLP: to question drawn, ms", files_.utf8Base},
                                     {"1251 doc.CLP: to question drawn, ms", files_.cp1251Base}})
         roads_.push_back({row,
                           "doc.CLP",
                           fs::path(base).parent_path(),
                           true,
-                          {{"clipsdocs", {}, {}, {}},
-                           {kTerminalRoad, {}, noLibrary, {}},
-                           {"xterm", Xterm({"-l", "doc.CLP"}), {}, {}}}});
-    for (const auto& [row, file] :
-         {std::pair{"doc.txt: to viewer mapped, ms", files_.text}, {"doc.pdf: to viewer mapped, ms", files_.pdf}})
-        roads_.push_back({row,
-                          fs::path(file).filename(),
-                          files_.folder,
-                          false,
-                          {{"clipsdocs", {}, {}, {}}, {"gio", {"/usr/bin/gio", "open", file}, {}, {}}}});
+                          {{"clipsdocs", "clipsdocs-kb", {}, {}, {}},
+                           {kTerminalRoad, kXterm, {}, noLibrary, {}},
+                           {"xterm", kXterm, Xterm({"-l", "doc.CLP"}), {}, {}}}});
+    for (const auto& [row, file, viewer] : {std::tuple{"doc.txt: to viewer mapped, ms", files_.text, "Mousepad"},
+                                            {"doc.pdf: to viewer mapped, ms", files_.pdf, "MuPDF"}})
+        roads_.push_back(
+            {row,
+             fs::path(file).filename(),
+             files_.folder,
+             false,
+             {{"clipsdocs", viewer, {}, {}, {}}, {"gio", viewer, {"/usr/bin/gio", "open", file}, {}, {}}}});
 }
 
 std::vector<std::string> Roads::Columns() { return {"clipsdocs", kTerminalRoad, "xterm", "gio"}; }
@@ -135,7 +138,7 @@ Roads::Shown Roads::Await(const Road& road, const Way& way, const Opened& opened
     Shown shown;
     const auto first = [&]() -> const TopLevel* {
         for (const TopLevel* top : x_.ViewableClients())
-            if (Foreign(*top, opened))
+            if (Foreign(*top, opened) && top->wmClass == way.windowClass)
                 return top;
         return nullptr;
     };
@@ -148,7 +151,8 @@ Roads::Shown Roads::Await(const Road& road, const Way& way, const Opened& opened
     // reached us.
     x_.onDrawn = [&](const TopLevel& top) {
         const double at = NowMs();
-        if (!shown.window && Foreign(top, opened) && ShowsSettled(x_, top.window, *way.learnt)) {
+        if (!shown.window && Foreign(top, opened) && top.wmClass == way.windowClass &&
+            ShowsSettled(x_, top.window, *way.learnt)) {
             shown.window = &top;
             shown.at = at;
         }
@@ -156,6 +160,17 @@ Roads::Shown Roads::Await(const Road& road, const Way& way, const Opened& opened
     x_.PumpUntil(opened.from + kShownMs, [&] { return shown.window != nullptr; });
     x_.onDrawn = nullptr;
     return shown;
+}
+
+// The class and pid of each window that came with the way, to tell what
+// opened in place of the one expected.
+std::string Roads::ForeignWindows(const Opened& opened) const
+{
+    std::string all;
+    for (const TopLevel* top : x_.ViewableClients())
+        if (Foreign(*top, opened))
+            all += (all.empty() ? "" : ", ") + top->wmClass + " (pid " + std::to_string(top->pid) + ")";
+    return all.empty() ? "nothing" : all;
 }
 
 // Ends what the way started: the windows that came with it (their programs
@@ -193,8 +208,10 @@ void Roads::Learn()
             const Opened opened = Open(road, way);
             const Shown shown = Await(road, way, opened);
             if (!shown.window) {
+                const std::string came = ForeignWindows(opened);
                 End(opened);
-                throw std::runtime_error(road.row + ", " + way.column + ": no window of another program came");
+                throw std::runtime_error(road.row + ", " + way.column + ": no " + way.windowClass +
+                                         " window came within 10 s; came instead: " + came);
             }
             if (road.drawn) {
                 way.learnt = LearnSettledPicture(x_, shown.window->window, opened.from, kShownMs, false);
@@ -214,8 +231,12 @@ void Roads::Round(Report& report)
             const Shown shown = Await(road, way, opened);
             if (shown.window)
                 report.Add(road.row, way.column, shown.at - opened.from);
-            else
+            else {
                 ++misses;
+                std::fprintf(stderr, "\n%s, %s: the %s window learnt never showed again within 10 s; came: %s\n",
+                             road.row.c_str(), way.column.c_str(), way.windowClass.c_str(),
+                             ForeignWindows(opened).c_str());
+            }
             End(opened);
         }
 }

@@ -38,6 +38,7 @@ public:
 private:
     struct Way {
         std::string column;
+        std::string windowClass;  // WM_CLASS's class of the window it opens: another is not it
         std::vector<std::string> argv;  // a peer's command; empty for ours, through the dialog
         std::vector<std::string> environment;  // besides the roads'
         std::optional<SettledPicture> learnt;
@@ -65,6 +66,7 @@ private:
     };
     Shown Await(const Road& road, const Way& way, const Opened& opened);
     bool Foreign(const TopLevel& top, const Opened& opened) const;
+    std::string ForeignWindows(const Opened& opened) const;
     void End(const Opened& opened);
     std::vector<std::string> Environment(const Way& way) const;
 

@@ -243,13 +243,7 @@ struct Bench {
             const std::string key = std::to_string(count);
             for (Candidate* c : shown) {
                 Progress(("learning " + c->name + ", " + key).c_str(), 0, o.hugeRuns);
-                // The ordinary Qt dialog opens where it was last closed (its
-                // settings file keeps that), and with a folder to go back to
-                // when that was elsewhere: closed here once first, it is
-                // learnt as every timed round finds it.
-                const Running once = scenarios.Start(*c, folder);
-                scenarios.OpenFileDialog(once, *c, 0);
-                scenarios.End(once);
+                scenarios.LeaveDialogIn(*c, folder);
                 const Running r = scenarios.Start(*c, folder);
                 firstRows.Learn(r, *c, c->name + key);
                 scenarios.End(r);
@@ -325,6 +319,9 @@ struct Bench {
             if (c.hasMenus && c.environment.empty())
                 typed.push_back(&c);
         for (Candidate* c : typed) {
+            // Every timed round follows one whose dialogs closed in the
+            // large folder.
+            scenarios.LeaveDialogIn(*c, large);
             const Running r = scenarios.Start(*c, small);
             typing.LearnFolder(r, *c, large);
             scenarios.End(r);
