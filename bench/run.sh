@@ -2,8 +2,10 @@
 # Builds the program and the benchmark's programs optimised, then measures
 # them side by side in an X server of their own (Xvfb, openbox and a private
 # session bus). Options go to the driver: --runs N (15), --cycles N (1000),
-# --huge N (1000000), --huge-runs N (3), and --start-up-only (no file dialogs, no long run of
-# dialogs).
+# --huge N (1000000), --huge-runs N (3), --roads-runs N (as --runs: rounds of
+# the roads a file chosen in our dialog opens), --start-up-only (no file
+# dialogs, no long run of dialogs), --roads-only (the roads alone) and
+# --pictures DIR (the windows learnt, and those never seen again, saved there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -25,8 +25,9 @@ PACKAGE_PACKAGES="dpkg-dev file"
 # MATE's and Cinnamon's GSettings schemas), which the terminal-choice tests
 # read as those desktops do; X's ISO 10646 bitmap fonts, with which xterm
 # draws Russian without a scalable face (the test of its font sets the
-# server's font path with them and without).
-TEST_PACKAGES="xfonts-base xfce4-helpers mate-desktop-common cinnamon-desktop-data libx11-dev libfuse3-dev fuse3 libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils xsettingsd at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES"
+# server's font path with them and without); and what the benchmark's smoke
+# round needs beyond them (below).
+TEST_PACKAGES="xfonts-base xfce4-helpers mate-desktop-common cinnamon-desktop-data libx11-dev libfuse3-dev fuse3 libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox xfwm4 metacity fluxbox icewm mutter xwayland qt6-wayland qt6-gtk-platformtheme x11-xserver-utils xsettingsd at-spi2-core python3-pyatspi orca speech-dispatcher xdotool x11-utils imagemagick dbus-x11 procps clang-format desktop-file-utils appstream lintian man-db locales gdb $PACKAGE_PACKAGES libxres-dev libglib2.0-bin mupdf mousepad"
 # To fuzz the shell's checks (scripts/fuzz.sh, a stage of scripts/test.sh):
 # clang with libFuzzer's runtime, besides the build's GLib.
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
@@ -37,10 +38,13 @@ TERMINAL_PACKAGES="xterm gnome-terminal konsole xfce4-terminal qterminal mate-te
 # besides the X server and tools above.
 FRESH_PACKAGES="debootstrap"
 # To run the benchmark: the same X server and window manager, the X
-# extensions its driver watches and drives windows through, FLTK for its
+# extensions its driver watches and drives windows through (X-Resource tells
+# it the process behind a window that does not name it), FLTK for its
 # window of a small toolkit, and Qt's GTK theme, which a normal Debian install
-# has and GNOME's environment loads.
-BENCH_PACKAGES="libx11-dev libxdamage-dev libxtst-dev libfltk1.3-dev xvfb openbox x11-utils dbus-x11 qt6-gtk-platformtheme"
+# has and GNOME's environment loads; for the roads a chosen file opens, gio
+# (the command a user could type instead) and one viewer for text and one
+# for PDF, which ours and gio both open.
+BENCH_PACKAGES="libx11-dev libxdamage-dev libxtst-dev libxres-dev libfltk1.3-dev xvfb openbox x11-utils dbus-x11 qt6-gtk-platformtheme libglib2.0-bin mupdf mousepad"
 
 # ensure_packages PACKAGE...: installs those that are missing (as root), or
 # names the command that would (otherwise) and fails.

@@ -1,6 +1,7 @@
 #include "DialogTyping.h"
 
 #include "Clock.h"
+#include "Keyboard.h"
 #include "Stall.h"
 
 #include <X11/keysym.h>
@@ -27,10 +28,7 @@ void DialogTyping::Wait(double ms, const std::function<void()>& tick)
 
 void DialogTyping::Type(const std::string& text, const std::function<void()>& tick)
 {
-    for (const char ch : text) {
-        x_.Key(KeySym(static_cast<unsigned char>(ch)));
-        Wait(kKeyGapMs, tick);
-    }
+    TypeText(x_, text, kKeyGapMs, tick);
 }
 
 // The dialog up, away from the pointer, its folder listed and its events

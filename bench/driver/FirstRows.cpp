@@ -3,73 +3,36 @@
 #include "Clock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
 
 constexpr double kSettleLimitMs = 120000;  // a million names sorted by the slowest candidate
-constexpr double kFirstDrawMs = 500;  // a window just mapped has drawn nothing yet, and looks quiet
-constexpr size_t kBlinkingPixels = 400;  // a text cursor's; more changing means still listing
-constexpr int kSteadyLooks = 4;
-constexpr int kMostLooks = 5;
 constexpr double kMissMs = 10000;
-constexpr double kLookGapMs = 600;
 constexpr double kAfterCloseMs = 1500;  // for memory given back on a thread of the program's
 
 }  // namespace
 
-// Looked at until no more than a cursor changes over a few looks (a blinking
-// cursor keeps a window from ever being quiet).
-FirstRows::Settled FirstRows::LearnWindow(Window dialog, double openedAt)
-{
-    const double deadline = NowMs() + kSettleLimitMs;
-    for (int looks = 0;;) {
-        x_.PumpUntil(NowMs() + kFirstDrawMs, [] { return false; });
-        x_.WaitIdle(dialog);
-        const Rect geometry = x_.RootGeometry(dialog);
-        Settled s;
-        s.tookMs = NowMs() - openedAt;
-        s.width = geometry.width;
-        s.height = geometry.height;
-        const Rect whole{0, 0, s.width, s.height};
-        s.pixels = x_.Pixels(dialog, whole);
-        s.steady.assign(s.pixels.size(), true);
-        for (int look = 1; look < kSteadyLooks; ++look) {
-            x_.PumpUntil(NowMs() + kLookGapMs, [] { return false; });
-            const std::vector<uint32_t> again = x_.Pixels(dialog, whole);
-            for (size_t i = 0; i < s.pixels.size(); ++i)
-                s.steady[i] = s.steady[i] && i < again.size() && again[i] == s.pixels[i];
-        }
-        // A window that never stops changing (an animation) is taken as it is.
-        if (size_t(std::count(s.steady.begin(), s.steady.end(), false)) <= kBlinkingPixels || NowMs() > deadline ||
-            ++looks == kMostLooks)
-            return s;
-    }
-}
-
-bool FirstRows::Shows(Window dialog, const Settled& s)
-{
-    const XSession::Still still(x_);
-    const Rect geometry = x_.RootGeometry(dialog);
-    if (geometry.width != s.width || geometry.height != s.height)
-        return false;
-    const std::vector<uint32_t> now = x_.Pixels(dialog, {0, 0, s.width, s.height});
-    if (now.size() != s.pixels.size())
-        return false;
-    for (size_t i = 0; i < now.size(); ++i)
-        if (s.steady[i] && now[i] != s.pixels[i])
-            return false;
-    return true;
-}
-
-std::optional<double> FirstRows::TimeShown(const pid_t& pid, Window besides, const Settled& s,
+std::optional<double> FirstRows::TimeShown(const pid_t& pid, Window besides, const std::string& key,
                                            const std::function<double()>& start)
 {
+    const SettledPicture& s = settled_.at(key);
     double shownAt = 0;
+    size_t fewest = s.pixels.size() + 1;
+    SettledPicture closest;
     x_.onDrawn = [&](const TopLevel& top) {
         const double at = NowMs();
-        if (!shownAt && top.pid == pid && top.window != besides && !top.overrideRedirect && Shows(top.window, s))
+        if (shownAt || top.pid != pid || top.window == besides || top.overrideRedirect)
+            return;
+        const size_t differ = Mismatches(x_, top.window, s);
+        if (differ == 0)
             shownAt = at;
+        else if (differ < fewest && !picturesFolder.empty()) {
+            fewest = differ;
+            closest = Snapshot(x_, top.window);
+        }
+        fewest = std::min(fewest, differ);
     };
     const double from = start();
     // Well past the time it took to settle when learnt; a picture never
@@ -77,23 +40,38 @@ std::optional<double> FirstRows::TimeShown(const pid_t& pid, Window besides, con
     const double limit = std::min(kSettleLimitMs, kMissMs + 3 * s.tookMs);
     x_.PumpUntil(from + limit, [&] { return shownAt != 0; });
     x_.onDrawn = nullptr;
-    if (!shownAt)
+    if (!shownAt) {
+        TellMiss(key, fewest, closest);
         return std::nullopt;
+    }
     return shownAt - from;
+}
+
+void FirstRows::TellMiss(const std::string& key, size_t fewest, const SettledPicture& closest)
+{
+    const SettledPicture& s = settled_.at(key);
+    std::fprintf(stderr,
+                 "\n%s: the settled rows learnt never showed again; the closest frame differed in %zu of %zu "
+                 "steady pixels\n",
+                 key.c_str(), fewest, size_t(std::count(s.steady.begin(), s.steady.end(), true)));
+    if (picturesFolder.empty())
+        return;
+    SavePpm(s, picturesFolder + "/" + key + "-learnt.ppm");
+    SavePpm(closest, picturesFolder + "/" + key + "-closest.ppm");
 }
 
 void FirstRows::Learn(const Running& r, const Candidate& c, const std::string& key)
 {
     const Scenarios::ShownDialog shown = scenarios_.ShowFileDialog(r, c);
     x_.ParkPointer();
-    settled_[key] = LearnWindow(shown.window, shown.clickedAt);
+    settled_[key] = LearnSettledPicture(x_, shown.window, shown.clickedAt, kSettleLimitMs);
     scenarios_.CloseDialog(r, shown.window);
 }
 
 FirstRows::Sample FirstRows::Measure(const Running& r, const Candidate& c, const std::string& key)
 {
     Window dialog = 0;
-    const std::optional<double> ms = TimeShown(r.started.pid, r.main, settled_.at(key), [&] {
+    const std::optional<double> ms = TimeShown(r.started.pid, r.main, key, [&] {
         const Scenarios::ShownDialog shown = scenarios_.ShowFileDialog(r, c);
         dialog = shown.window;
         x_.ParkPointer();
@@ -123,7 +101,7 @@ void FirstRows::LearnChooser(const std::vector<std::string>& argv, const std::st
         Stop(started.pid);
         throw std::runtime_error(argv.front() + " showed no window");
     }
-    settled_[key] = LearnWindow(found->window, started.execAt);
+    settled_[key] = LearnSettledPicture(x_, found->window, started.execAt, kSettleLimitMs);
     Stop(started.pid);
     x_.PumpUntil(NowMs() + 10000, [&] { return !x_.HasWindowsOf(started.pid); });
 }
@@ -132,7 +110,7 @@ std::optional<double> FirstRows::MeasureChooser(const std::vector<std::string>& 
                                                 const std::string& key)
 {
     pid_t pid = -1;
-    const std::optional<double> ms = TimeShown(pid, 0, settled_.at(key), [&] {
+    const std::optional<double> ms = TimeShown(pid, 0, key, [&] {
         const Started started = Launch(argv, folder);
         pid = started.pid;
         return started.execAt;

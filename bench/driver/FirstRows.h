@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Scenarios.h"
+#include "SettledPicture.h"
 
 #include <map>
 #include <optional>
@@ -32,22 +33,18 @@ public:
     std::optional<double> MeasureChooser(const std::vector<std::string>& argv, const std::string& folder,
                                          const std::string& key);
 
+    // Where a picture never seen again is saved beside the one learnt, with
+    // a line on stderr; nowhere when empty.
+    std::string picturesFolder;
+
 private:
-    // The settled dialog's pixels, and which of them stay (a text cursor blinks).
-    struct Settled {
-        int width = 0, height = 0;
-        double tookMs = 0;  // from the open to the settled picture, at most
-        std::vector<uint32_t> pixels;
-        std::vector<bool> steady;
-    };
-    Settled LearnWindow(Window dialog, double openedAt);
-    bool Shows(Window dialog, const Settled& s);
     // ms from `start`'s return value to a window of `pid` (but `besides`)
-    // showing `s`; `start` may set `pid` itself.
-    std::optional<double> TimeShown(const pid_t& pid, Window besides, const Settled& s,
+    // showing the picture learnt under `key`; `start` may set `pid` itself.
+    std::optional<double> TimeShown(const pid_t& pid, Window besides, const std::string& key,
                                     const std::function<double()>& start);
+    void TellMiss(const std::string& key, size_t fewest, const SettledPicture& closest);
 
     XSession& x_;
     Scenarios& scenarios_;
-    std::map<std::string, Settled> settled_;
+    std::map<std::string, SettledPicture> settled_;
 };

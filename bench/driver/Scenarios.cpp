@@ -233,3 +233,10 @@ FileDialogSample Scenarios::OpenFileDialog(const Running& r, const Candidate& c,
     CloseDialog(r, dialog.window);
     return {dialog.mappedMs, stalls.longestMs()};
 }
+
+void Scenarios::LeaveDialogIn(Candidate& c, const std::string& folder)
+{
+    const Running r = Start(c, folder);
+    OpenFileDialog(r, c, 0);
+    End(r);
+}

@@ -66,6 +66,12 @@ public:
     };
     ShownDialog ShowFileDialog(const Running& r, const Candidate& c, const std::function<void()>& tick = {});
     void CloseDialog(const Running& r, Window dialog);
+    // Starts the candidate in the folder, opens its file dialog there and
+    // closes it again: the ordinary Qt dialog keeps the folder it was last
+    // closed in (in its settings file), opens there next time and offers to
+    // go back from there, so it is learnt as a timed round finds it only
+    // after this.
+    void LeaveDialogIn(Candidate& c, const std::string& folder);
 
     int lostClicks = 0;  // clicks that opened nothing and were made again
 

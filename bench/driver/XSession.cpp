@@ -5,6 +5,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +21,24 @@ namespace {
 // Windows come and go under our feet: a request about one that has just
 // gone fails, and the caller sees an empty answer instead.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// What the X server knows of the process behind a window, for a program
+// that does not name itself in _NET_WM_PID (MuPDF, say): 0 when it cannot
+// tell (a client on another machine).
+pid_t ClientPidOf(Display* dpy, Window w)
+{
+    XResClientIdSpec spec{w, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue* ids = nullptr;
+    if (XResQueryClientIds(dpy, 1, &spec, &count, &ids) != Success)
+        return 0;
+    pid_t pid = 0;
+    for (long i = 0; i < count && !pid; ++i)
+        if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID)
+            pid = XResGetClientPid(&ids[i]);
+    XResClientIdsDestroy(count, ids);
+    return pid > 0 ? pid : 0;
+}
 
 }  // namespace
 
@@ -111,6 +130,8 @@ void XSession::RefreshViewable(double at)
             top.viewableAt = at;
             if (!top.pid)
                 top.pid = PidOf(w);
+            if (top.wmClass.empty())
+                top.wmClass = ClassOf(w);
         }
         top.viewable = viewable;
     }
@@ -129,7 +150,18 @@ pid_t XSession::PidOf(Window w)
         pid = pid_t(*reinterpret_cast<long*>(data));
     if (data)
         XFree(data);
-    return pid;
+    return pid ? pid : ClientPidOf(dpy_, w);
+}
+
+std::string XSession::ClassOf(Window w)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(dpy_, w, &hint))
+        return {};
+    const std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
 }
 
 std::vector<const TopLevel*> XSession::ViewableOf(pid_t pid, bool overrideRedirect) const
@@ -137,6 +169,16 @@ std::vector<const TopLevel*> XSession::ViewableOf(pid_t pid, bool overrideRedire
     std::vector<const TopLevel*> found;
     for (const auto& [w, top] : windows_)
         if (top.viewable && top.pid == pid && top.overrideRedirect == overrideRedirect)
+            found.push_back(&top);
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->viewableAt < b->viewableAt; });
+    return found;
+}
+
+std::vector<const TopLevel*> XSession::ViewableClients() const
+{
+    std::vector<const TopLevel*> found;
+    for (const auto& [w, top] : windows_)
+        if (top.viewable && !top.overrideRedirect && !top.wmClass.empty())
             found.push_back(&top);
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->viewableAt < b->viewableAt; });
     return found;

@@ -12,12 +12,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct TopLevel {
     Window window = 0;
     bool overrideRedirect = false;
-    pid_t pid = 0;  // from _NET_WM_PID, once the window has one
+    pid_t pid = 0;  // from _NET_WM_PID (else the X server's word), once it is viewable
+    std::string wmClass;  // WM_CLASS's class, read then too: a client's, never a frame's
     bool viewable = false;
     double viewableAt = 0;
     double drawnAt = 0;  // when the last change drawn into it was reported
@@ -42,6 +44,8 @@ public:
     // The viewable top-level windows of a process, oldest first.
     std::vector<const TopLevel*> ViewableOf(pid_t pid, bool overrideRedirect) const;
     bool HasWindowsOf(pid_t pid) const;
+    // Every viewable client window (one with a class), oldest first.
+    std::vector<const TopLevel*> ViewableClients() const;
     // Runs after every change drawn into a window.
     std::function<void(const TopLevel&)> onDrawn;
 
@@ -91,6 +95,7 @@ private:
     void Track(Window w, bool overrideRedirect);
     void RefreshViewable(double at);
     pid_t PidOf(Window w);
+    std::string ClassOf(Window w);
 
     Display* dpy_ = nullptr;
     Window root_ = 0;

@@ -12,6 +12,7 @@
 #include "DialogTyping.h"
 #include "FirstRows.h"
 #include "Report.h"
+#include "Roads.h"
 #include "Scenarios.h"
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -34,19 +36,23 @@ struct Options {
     int hugeRuns = 3;  // rounds of the first rows in folders of many names
     int laterOpens = 3;
     bool startUpOnly = false;  // no file dialogs and no long run of dialogs
+    int roadsRuns = -1;  // rounds of the roads a chosen file opens; --runs when not given
+    bool roadsOnly = false;  // the start-ups' warm-up and the roads alone
+    std::string pictures = {};  // where the pictures learnt are saved, when given
 };
 
 Options Parse(int argc, char** argv)
 {
     if (argc < 6)
-        throw std::runtime_error("usage: bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] "
-                                 "[--huge N] [--huge-runs N]");
+        throw std::runtime_error(
+            "usage: bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] "
+            "[--huge N] [--huge-runs N] [--roads-runs N] [--start-up-only | --roads-only] [--pictures DIR]");
     // Absolute, as the candidates start in folders of their own.
     Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4]),
               fs::absolute(argv[5])};
     for (int i = 6; i < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--start-up-only")) {
-            o.startUpOnly = true;
+        if (!std::strcmp(argv[i], "--start-up-only") || !std::strcmp(argv[i], "--roads-only")) {
+            (argv[i][2] == 's' ? o.startUpOnly : o.roadsOnly) = true;
             --i;
         } else if (i + 1 == argc)
             throw std::runtime_error(std::string("no value for ") + argv[i]);
@@ -58,9 +64,15 @@ Options Parse(int argc, char** argv)
             o.huge = std::max(10, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--huge-runs"))
             o.hugeRuns = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--roads-runs"))
+            o.roadsRuns = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--pictures"))
+            o.pictures = fs::absolute(argv[i + 1]);
         else
             throw std::runtime_error(std::string("unknown option ") + argv[i]);
     }
+    if (o.roadsRuns < 0)
+        o.roadsRuns = o.runs;
     return o;
 }
 
@@ -132,7 +144,8 @@ struct Bench {
         }
         const fs::path work = fs::temp_directory_path() / ("clipsdocs-bench-" + std::to_string(getpid()));
         small = MakeFolderOfFiles(work, 10);
-        if (!o.startUpOnly) {
+        firstRows.picturesFolder = o.pictures;
+        if (!o.startUpOnly && !o.roadsOnly) {
             large = MakeFolderOfFiles(work, 20000);
             huge = MakeFolderOfFiles(work, o.huge);
             if (o.huge > 200000)
@@ -230,6 +243,7 @@ struct Bench {
             const std::string key = std::to_string(count);
             for (Candidate* c : shown) {
                 Progress(("learning " + c->name + ", " + key).c_str(), 0, o.hugeRuns);
+                scenarios.LeaveDialogIn(*c, folder);
                 const Running r = scenarios.Start(*c, folder);
                 firstRows.Learn(r, *c, c->name + key);
                 scenarios.End(r);
@@ -275,6 +289,23 @@ struct Bench {
             std::printf("%d dialogs never showed their settled rows within 120 s\n", firstRowsMisses);
     }
 
+    // The roads a file chosen in our dialog opens, beside the peers; our
+    // program's window is learnt by then.
+    Report roadsReport{Roads::Columns()};
+    std::optional<Roads> roads;
+    void RunRoads()
+    {
+        const Candidate& ours = candidates.front();
+        roads.emplace(x, scenarios, ours, fs::path(small).parent_path(), fs::path(o.clipsdocs).parent_path());
+        roads->picturesFolder = o.pictures;
+        Progress("learning the roads", 0, o.roadsRuns);
+        roads->Learn();
+        for (int i = 0; i < o.roadsRuns; ++i) {
+            Progress("roads", i + 1, o.roadsRuns);
+            roads->Round(roadsReport);
+        }
+    }
+
     // Typing a name into the open dialog's name line in the folder of
     // 20,000 names, and a folder's path and Enter there: ours and the
     // ordinary Qt program, in the bare session.
@@ -288,6 +319,9 @@ struct Bench {
             if (c.hasMenus && c.environment.empty())
                 typed.push_back(&c);
         for (Candidate* c : typed) {
+            // Every timed round follows one whose dialogs closed in the
+            // large folder.
+            scenarios.LeaveDialogIn(*c, large);
             const Running r = scenarios.Start(*c, small);
             typing.LearnFolder(r, *c, large);
             scenarios.End(r);
@@ -388,17 +422,23 @@ int main(int argc, char** argv)
     try {
         Bench bench(Parse(argc, argv));
         bench.WarmUp();
-        bench.StartUps();
-        if (!bench.o.startUpOnly) {
+        if (!bench.o.roadsOnly)
+            bench.StartUps();
+        if (!bench.o.startUpOnly && !bench.o.roadsOnly) {
             bench.FileDialogs();
             bench.Typing();
+        }
+        if (!bench.o.startUpOnly)
+            bench.RunRoads();
+        if (!bench.o.startUpOnly && !bench.o.roadsOnly) {
             bench.FirstRowsOfMany();
             bench.Cycles();
         }
         if (isatty(2))
             std::fprintf(stderr, "\r%40s\r", "");
-        std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n", bench.o.runs);
-        for (const auto& desktop : Bench::Desktops()) {
+        std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n",
+                    bench.o.roadsOnly ? bench.o.roadsRuns : bench.o.runs);
+        for (const auto& desktop : bench.o.roadsOnly ? std::vector<Bench::Desktop>{} : Bench::Desktops()) {
             const std::string s = desktop.suffix;
             std::printf("%s\n", s.empty() ? "In the bare X session:" : ("In the session " + s.substr(1) + ":").c_str());
             std::vector<std::string> columns{"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s};
@@ -412,11 +452,20 @@ int main(int argc, char** argv)
                         bench.outlivedWindow);
         if (bench.scenarios.lostClicks)
             std::printf("\n%d clicks on the bar were lost and made again\n", bench.scenarios.lostClicks);
-        bench.Summary();
-        if (!bench.o.startUpOnly) {
+        if (bench.roads) {
+            std::printf("The roads a file chosen in our dialog opens, %d rounds, from the Enter (ours) or the exec "
+                        "(peers):\n",
+                        bench.o.roadsRuns);
+            bench.roadsReport.Print(Roads::Columns());
+        }
+        if (!bench.o.roadsOnly)
+            bench.Summary();
+        if (!bench.o.startUpOnly && !bench.o.roadsOnly) {
             bench.TypingSummary();
             bench.FirstRowsSummary();
         }
+        if (bench.roads)
+            bench.roads->PrintSummary(bench.roadsReport);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nbench_driver: %s\n", e.what());
         return 1;
