@@ -72,7 +72,6 @@ void FirstRows::TellMiss(const std::string& key, size_t fewest, const SettledPic
                  key.c_str(), fewest, size_t(std::count(s.steady.begin(), s.steady.end(), true)));
     if (picturesFolder.empty())
         return;
-    SavePpm(s, picturesFolder + "/" + key + "-learnt.ppm");
     SavePpm(closest, picturesFolder + "/" + key + "-closest.ppm");
 }
 
@@ -118,12 +117,19 @@ void FirstRows::WaitStopped(pid_t pid, double deadline)
     });
 }
 
+void FirstRows::Keep(const std::string& key, SettledPicture learnt)
+{
+    if (!picturesFolder.empty())
+        SavePpm(learnt, picturesFolder + "/" + key + "-learnt.ppm");
+    settled_[key] = std::move(learnt);
+}
+
 void FirstRows::Learn(const Running& r, const Candidate& c, const std::string& key)
 {
     const Scenarios::ShownDialog shown = scenarios_.ShowFileDialog(r, c);
     x_.ParkPointer();
     WaitStopped(r.started.pid, shown.clickedAt + kSettleLimitMs);
-    settled_[key] = LearnSettledPicture(x_, shown.window, shown.clickedAt, kSettleLimitMs);
+    Keep(key, LearnSettledPicture(x_, shown.window, shown.clickedAt, kSettleLimitMs));
     scenarios_.CloseDialog(r, shown.window);
 }
 
@@ -161,7 +167,7 @@ void FirstRows::LearnChooser(const std::vector<std::string>& argv, const std::st
         throw std::runtime_error(argv.front() + " showed no window");
     }
     WaitStopped(started.pid, started.execAt + kSettleLimitMs);
-    settled_[key] = LearnSettledPicture(x_, found->window, started.execAt, kSettleLimitMs);
+    Keep(key, LearnSettledPicture(x_, found->window, started.execAt, kSettleLimitMs));
     Stop(started.pid);
     x_.PumpUntil(NowMs() + 10000, [&] { return !x_.HasWindowsOf(started.pid); });
 }

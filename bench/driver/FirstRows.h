@@ -41,8 +41,8 @@ public:
     std::optional<double> MeasureChooser(const std::vector<std::string>& argv, const std::string& folder,
                                          const std::string& key);
 
-    // Where a picture never seen again is saved beside the one learnt, with
-    // a line on stderr; nowhere when empty.
+    // Where each picture learnt is saved, and beside it the closest frame
+    // to one never seen again (told on stderr too); nowhere when empty.
     std::string picturesFolder;
 
 private:
@@ -53,6 +53,8 @@ private:
     // Until the process has used no CPU time for a while: a dialog whose
     // folder is listed and sorted on a thread can look steady before it is.
     void WaitStopped(pid_t pid, double deadline);
+    // Keeps what was learnt under `key`, saved among the pictures too.
+    void Keep(const std::string& key, SettledPicture learnt);
     void TellMiss(const std::string& key, size_t fewest, const SettledPicture& closest);
 
     XSession& x_;
