@@ -445,8 +445,14 @@ int main(int argc, char** argv)
         if (isatty(2))
             std::fprintf(stderr, "\r%40s\r", "");
         std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n",
-                    bench.o.roadsOnly ? bench.o.roadsRuns : bench.o.runs);
-        for (const auto& desktop : bench.o.roadsOnly ? std::vector<Bench::Desktop>{} : Bench::Desktops()) {
+                    o.roadsOnly       ? o.roadsRuns
+                    : o.firstRowsOnly ? o.hugeRuns
+                                      : o.runs);
+        // The first rows are timed in the bare session alone.
+        const std::vector<Bench::Desktop> desktops = o.roadsOnly       ? std::vector<Bench::Desktop>{}
+                                                     : o.firstRowsOnly ? std::vector{Bench::Desktops().front()}
+                                                                       : Bench::Desktops();
+        for (const auto& desktop : desktops) {
             const std::string s = desktop.suffix;
             std::printf("%s\n", s.empty() ? "In the bare X session:" : ("In the session " + s.substr(1) + ":").c_str());
             std::vector<std::string> columns{"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s};
