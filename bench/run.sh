@@ -4,7 +4,8 @@
 # session bus). Options go to the driver: --runs N (15), --cycles N (1000),
 # --huge N (1000000), --huge-runs N (3), --roads-runs N (as --runs: rounds of
 # the roads a file chosen in our dialog opens), --start-up-only (no file
-# dialogs, no long run of dialogs), --roads-only (the roads alone) and
+# dialogs, no long run of dialogs), --roads-only (the roads alone),
+# --first-rows-only (the first rows in folders of many names alone) and
 # --pictures DIR (the windows learnt, and those never seen again, saved there).
 set -euo pipefail
 cd "$(dirname "$0")/.."

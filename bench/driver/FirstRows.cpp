@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -11,6 +15,18 @@ namespace {
 constexpr double kSettleLimitMs = 120000;  // a million names sorted by the slowest candidate
 constexpr double kMissMs = 10000;
 constexpr double kAfterCloseMs = 1500;  // for memory given back on a thread of the program's
+constexpr double kStoppedMs = 1000;  // without CPU time used, for a program to have stopped working
+constexpr double kStoppedSlackMs = 10;  // a clock tick: a cursor blinking may be charged one now and then
+constexpr double kCpuLookMs = 50;
+
+// Where Qt keeps its file dialog's settings, in the environment bench/run.sh
+// and the smoke test give every candidate.
+std::string QtSettingsFile()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    return (config && *config ? std::string(config) : std::string(home ? home : "") + "/.config") + "/QtProject.conf";
+}
 
 }  // namespace
 
@@ -56,15 +72,64 @@ void FirstRows::TellMiss(const std::string& key, size_t fewest, const SettledPic
                  key.c_str(), fewest, size_t(std::count(s.steady.begin(), s.steady.end(), true)));
     if (picturesFolder.empty())
         return;
-    SavePpm(s, picturesFolder + "/" + key + "-learnt.ppm");
     SavePpm(closest, picturesFolder + "/" + key + "-closest.ppm");
+}
+
+void FirstRows::Prepare(Candidate& c, const std::string& folder, const std::string& key)
+{
+    scenarios_.LeaveDialogIn(c, folder);
+    std::optional<std::string>& kept = settings_[key];
+    kept.reset();
+    if (std::ifstream in{QtSettingsFile(), std::ios::binary}) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        kept = text.str();
+    }
+}
+
+Running FirstRows::Start(Candidate& c, const std::string& folder, const std::string& key)
+{
+    const auto kept = settings_.find(key);
+    if (kept != settings_.end()) {
+        const std::string path = QtSettingsFile();
+        if (kept->second)
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << *kept->second;
+        else
+            std::filesystem::remove(path);
+    }
+    return scenarios_.Start(c, folder);
+}
+
+void FirstRows::WaitStopped(pid_t pid, double deadline)
+{
+    double since = NowMs(), cpuSince = CpuMsOf(pid), lookedAt = since;
+    x_.PumpUntil(deadline, [&] {
+        const double now = NowMs();
+        if (now - lookedAt < kCpuLookMs)
+            return false;
+        lookedAt = now;
+        const double cpu = CpuMsOf(pid);
+        if (cpu - cpuSince > kStoppedSlackMs) {
+            since = now;
+            cpuSince = cpu;
+        }
+        return now - since >= kStoppedMs;
+    });
+}
+
+void FirstRows::Keep(const std::string& key, SettledPicture learnt)
+{
+    if (!picturesFolder.empty())
+        SavePpm(learnt, picturesFolder + "/" + key + "-learnt.ppm");
+    settled_[key] = std::move(learnt);
 }
 
 void FirstRows::Learn(const Running& r, const Candidate& c, const std::string& key)
 {
     const Scenarios::ShownDialog shown = scenarios_.ShowFileDialog(r, c);
     x_.ParkPointer();
-    settled_[key] = LearnSettledPicture(x_, shown.window, shown.clickedAt, kSettleLimitMs);
+    WaitStopped(r.started.pid, shown.clickedAt + kSettleLimitMs);
+    Keep(key, LearnSettledPicture(x_, shown.window, shown.clickedAt, kSettleLimitMs));
     scenarios_.CloseDialog(r, shown.window);
 }
 
@@ -101,7 +166,8 @@ void FirstRows::LearnChooser(const std::vector<std::string>& argv, const std::st
         Stop(started.pid);
         throw std::runtime_error(argv.front() + " showed no window");
     }
-    settled_[key] = LearnSettledPicture(x_, found->window, started.execAt, kSettleLimitMs);
+    WaitStopped(started.pid, started.execAt + kSettleLimitMs);
+    Keep(key, LearnSettledPicture(x_, found->window, started.execAt, kSettleLimitMs));
     Stop(started.pid);
     x_.PumpUntil(NowMs() + 10000, [&] { return !x_.HasWindowsOf(started.pid); });
 }

@@ -22,6 +22,14 @@ public:
         double afterCloseMiB = 0;  // and once the dialog has closed
     };
 
+    // Leaves the candidate's dialog in the folder (see
+    // Scenarios::LeaveDialogIn) and keeps the settings that leaves, under
+    // `key`; Start() puts them back before it starts the candidate, so that
+    // each round opens the dialog alike: the ordinary Qt dialog writes where
+    // it was and the folders it went through each time it closes.
+    void Prepare(Candidate& c, const std::string& folder, const std::string& key);
+    Running Start(Candidate& c, const std::string& folder, const std::string& key);
+
     // Learns what the dialog of the running candidate shows of the folder it
     // started in once it has settled, under `key`.
     void Learn(const Running& r, const Candidate& c, const std::string& key);
@@ -33,8 +41,8 @@ public:
     std::optional<double> MeasureChooser(const std::vector<std::string>& argv, const std::string& folder,
                                          const std::string& key);
 
-    // Where a picture never seen again is saved beside the one learnt, with
-    // a line on stderr; nowhere when empty.
+    // Where each picture learnt is saved, and beside it the closest frame
+    // to one never seen again (told on stderr too); nowhere when empty.
     std::string picturesFolder;
 
 private:
@@ -42,9 +50,15 @@ private:
     // showing the picture learnt under `key`; `start` may set `pid` itself.
     std::optional<double> TimeShown(const pid_t& pid, Window besides, const std::string& key,
                                     const std::function<double()>& start);
+    // Until the process has used no CPU time for a while: a dialog whose
+    // folder is listed and sorted on a thread can look steady before it is.
+    void WaitStopped(pid_t pid, double deadline);
+    // Keeps what was learnt under `key`, saved among the pictures too.
+    void Keep(const std::string& key, SettledPicture learnt);
     void TellMiss(const std::string& key, size_t fewest, const SettledPicture& closest);
 
     XSession& x_;
     Scenarios& scenarios_;
     std::map<std::string, SettledPicture> settled_;
+    std::map<std::string, std::optional<std::string>> settings_;  // none when there was no file
 };

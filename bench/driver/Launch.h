@@ -29,3 +29,7 @@ struct Memory {
 };
 // From /proc: the resident set and its anonymous part.
 Memory MemoryOf(pid_t pid);
+
+// From /proc: the CPU time the process has used so far, every thread's, in
+// ms (counted in clock ticks, so in steps of 10 ms or so).
+double CpuMsOf(pid_t pid);

@@ -1,5 +1,5 @@
 // bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] [--huge N] [--huge-runs N]
-// [--start-up-only]: measures the start-up, the dialogs and the memory of our
+// [--start-up-only | --roads-only | --first-rows-only]: measures the start-up, the dialogs and the memory of our
 // program beside an ordinary Qt program of the same shape, the same window on
 // FLTK (start-up and memory only) and a bare Xlib window, interleaved
 // round by round so that the machine's drift touches all alike; our file
@@ -38,6 +38,7 @@ struct Options {
     bool startUpOnly = false;  // no file dialogs and no long run of dialogs
     int roadsRuns = -1;  // rounds of the roads a chosen file opens; --runs when not given
     bool roadsOnly = false;  // the start-ups' warm-up and the roads alone
+    bool firstRowsOnly = false;  // the start-ups' warm-up and the first rows in folders of many names alone
     std::string pictures = {};  // where the pictures learnt are saved, when given
 };
 
@@ -46,13 +47,18 @@ Options Parse(int argc, char** argv)
     if (argc < 6)
         throw std::runtime_error(
             "usage: bench_driver PICTURE CLIPSDOCS REFERENCE FLTK BARE [--runs N] [--cycles N] "
-            "[--huge N] [--huge-runs N] [--roads-runs N] [--start-up-only | --roads-only] [--pictures DIR]");
+            "[--huge N] [--huge-runs N] [--roads-runs N] [--start-up-only | --roads-only | --first-rows-only] "
+            "[--pictures DIR]");
     // Absolute, as the candidates start in folders of their own.
     Options o{fs::absolute(argv[1]), fs::absolute(argv[2]), fs::absolute(argv[3]), fs::absolute(argv[4]),
               fs::absolute(argv[5])};
     for (int i = 6; i < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--start-up-only") || !std::strcmp(argv[i], "--roads-only")) {
-            (argv[i][2] == 's' ? o.startUpOnly : o.roadsOnly) = true;
+        bool* flag = !std::strcmp(argv[i], "--start-up-only")     ? &o.startUpOnly
+                     : !std::strcmp(argv[i], "--roads-only")      ? &o.roadsOnly
+                     : !std::strcmp(argv[i], "--first-rows-only") ? &o.firstRowsOnly
+                                                                  : nullptr;
+        if (flag) {
+            *flag = true;
             --i;
         } else if (i + 1 == argc)
             throw std::runtime_error(std::string("no value for ") + argv[i]);
@@ -243,8 +249,8 @@ struct Bench {
             const std::string key = std::to_string(count);
             for (Candidate* c : shown) {
                 Progress(("learning " + c->name + ", " + key).c_str(), 0, o.hugeRuns);
-                scenarios.LeaveDialogIn(*c, folder);
-                const Running r = scenarios.Start(*c, folder);
+                firstRows.Prepare(*c, folder, c->name + key);
+                const Running r = firstRows.Start(*c, folder, c->name + key);
                 firstRows.Learn(r, *c, c->name + key);
                 scenarios.End(r);
             }
@@ -253,7 +259,7 @@ struct Bench {
             for (int i = 0; i < o.hugeRuns; ++i) {
                 Progress(("first rows, " + key).c_str(), i + 1, o.hugeRuns);
                 for (Candidate* c : shown) {
-                    const Running r = scenarios.Start(*c, folder);
+                    const Running r = firstRows.Start(*c, folder, c->name + key);
                     const FirstRows::Sample s = firstRows.Measure(r, *c, c->name + key);
                     report.Add("resident before the dialog, " + key + ", MiB", c->name, r.memory.residentMiB);
                     if (s.firstRowsMs)
@@ -422,23 +428,31 @@ int main(int argc, char** argv)
     try {
         Bench bench(Parse(argc, argv));
         bench.WarmUp();
-        if (!bench.o.roadsOnly)
+        const Options& o = bench.o;
+        if (!o.roadsOnly && !o.firstRowsOnly)
             bench.StartUps();
-        if (!bench.o.startUpOnly && !bench.o.roadsOnly) {
+        const bool all = !o.startUpOnly && !o.roadsOnly && !o.firstRowsOnly;
+        if (all) {
             bench.FileDialogs();
             bench.Typing();
         }
-        if (!bench.o.startUpOnly)
+        if (!o.startUpOnly && !o.firstRowsOnly)
             bench.RunRoads();
-        if (!bench.o.startUpOnly && !bench.o.roadsOnly) {
+        if (all || o.firstRowsOnly)
             bench.FirstRowsOfMany();
+        if (all)
             bench.Cycles();
-        }
         if (isatty(2))
             std::fprintf(stderr, "\r%40s\r", "");
         std::printf("%d runs of each candidate after a warm-up, interleaved; min / median / max\n\n",
-                    bench.o.roadsOnly ? bench.o.roadsRuns : bench.o.runs);
-        for (const auto& desktop : bench.o.roadsOnly ? std::vector<Bench::Desktop>{} : Bench::Desktops()) {
+                    o.roadsOnly       ? o.roadsRuns
+                    : o.firstRowsOnly ? o.hugeRuns
+                                      : o.runs);
+        // The first rows are timed in the bare session alone.
+        const std::vector<Bench::Desktop> desktops = o.roadsOnly       ? std::vector<Bench::Desktop>{}
+                                                     : o.firstRowsOnly ? std::vector{Bench::Desktops().front()}
+                                                                       : Bench::Desktops();
+        for (const auto& desktop : desktops) {
             const std::string s = desktop.suffix;
             std::printf("%s\n", s.empty() ? "In the bare X session:" : ("In the session " + s.substr(1) + ":").c_str());
             std::vector<std::string> columns{"clipsdocs" + s, "reference" + s, "fltk" + s, "bare-xlib" + s};
@@ -458,12 +472,12 @@ int main(int argc, char** argv)
                         bench.o.roadsRuns);
             bench.roadsReport.Print(Roads::Columns());
         }
-        if (!bench.o.roadsOnly)
+        if (all) {
             bench.Summary();
-        if (!bench.o.startUpOnly && !bench.o.roadsOnly) {
             bench.TypingSummary();
-            bench.FirstRowsSummary();
         }
+        if (all || o.firstRowsOnly)
+            bench.FirstRowsSummary();
         if (bench.roads)
             bench.roads->PrintSummary(bench.roadsReport);
     } catch (const std::exception& e) {
