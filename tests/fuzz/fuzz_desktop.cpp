@@ -1,5 +1,5 @@
-// The desktop-entry lookup: an entry, as GIO reads it from a file, matched
-// against a program by its TryExec and Exec keys.
+// The desktop-entry lookup: an entry, as GIO reads it from a file, read for
+// the programs its TryExec and Exec keys name and for its Terminal key.
 #include "platform/shell/desktop/DesktopEntry.h"
 #include "tests/fuzz/FuzzFile.h"
 
@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(entry.c_str());
     if (!app)
         return 0;
-    for (const char* target : {"/bin/sh", "/usr/bin/env", "/nonexistent"})
-        EntryWantsTerminal(*gio, app, target);
+    const auto [tryExec, exec] = EntryPrograms(*gio, app);
+    if (!tryExec.empty() || !exec.empty())
+        EntryWantsTerminal(*gio, app);
     g_object_unref(app);
     return 0;
 }

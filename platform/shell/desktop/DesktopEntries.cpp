@@ -38,7 +38,7 @@ std::shared_ptr<const Index> ReadEntries(const Gio& gio)
     for (GList* it = all; it; it = it->next) {
         const auto [tryExec, exec] = EntryPrograms(gio, it->data);
         if (!tryExec.empty() || !exec.empty()) {
-            const bool terminal = gio.desktop_app_info_get_boolean(static_cast<GDesktopAppInfo*>(it->data), "Terminal");
+            const bool terminal = EntryWantsTerminal(gio, it->data);
             for (const std::string& program : {tryExec, exec})
                 if (!program.empty())
                     index->emplace(program, terminal);
@@ -76,17 +76,6 @@ bool Indexing()
     return indexing;
 }
 
-// Without the watch: the entries read here and now.
-std::optional<bool> ReadHere(const Gio& gio, const std::string& target)
-{
-    std::optional<bool> answer;
-    GList* all = gio.app_info_get_all();
-    for (GList* it = all; it && !answer; it = it->next)
-        answer = EntryWantsTerminal(gio, it->data, target);
-    g_list_free_full(all, gio.object_unref);
-    return answer;
-}
-
 }  // namespace
 
 void IndexDesktopEntries() { Indexing(); }
@@ -101,11 +90,15 @@ std::optional<bool> DesktopEntryWantsTerminal(const std::string& path)
     const Gio* gio = LoadGio();
     if (!gio)
         return std::nullopt;
-    if (!Indexing())
-        return ReadHere(*gio, target);
-    Indexed& entries = Entries();
-    std::unique_lock hold(entries.lock);
-    entries.made.wait(hold, [&entries] { return entries.index != nullptr; });
-    const auto found = entries.index->find(target);
-    return found == entries.index->end() ? std::nullopt : std::optional(found->second);
+    std::shared_ptr<const Index> index;
+    if (Indexing()) {
+        Indexed& entries = Entries();
+        std::unique_lock hold(entries.lock);
+        entries.made.wait(hold, [&entries] { return entries.index != nullptr; });
+        index = entries.index;
+    } else {
+        index = ReadEntries(*gio);  // without the watch: read here and now
+    }
+    const auto found = index->find(target);
+    return found == index->end() ? std::nullopt : std::optional(found->second);
 }

@@ -37,10 +37,7 @@ std::pair<std::string, std::string> EntryPrograms(const Gio& gio, gpointer app)
     return programs;
 }
 
-std::optional<bool> EntryWantsTerminal(const Gio& gio, gpointer app, const std::string& target)
+bool EntryWantsTerminal(const Gio& gio, gpointer app)
 {
-    const auto [tryExec, exec] = EntryPrograms(gio, app);
-    if (target.empty() || (tryExec != target && exec != target))
-        return std::nullopt;
-    return bool(gio.desktop_app_info_get_boolean(static_cast<GDesktopAppInfo*>(app), "Terminal"));
+    return gio.desktop_app_info_get_boolean(static_cast<GDesktopAppInfo*>(app), "Terminal");
 }

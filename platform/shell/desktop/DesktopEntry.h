@@ -4,7 +4,6 @@
 
 #include "platform/shell/desktop/Gio.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,9 +11,8 @@
 // as real paths (a bare name looked up in PATH); empty where there is none.
 std::pair<std::string, std::string> EntryPrograms(const Gio& gio, gpointer app);
 
-// Of one application: its Terminal key when it is a desktop entry whose
-// TryExec or Exec program is the file `target` (a real path), else nullopt.
-std::optional<bool> EntryWantsTerminal(const Gio& gio, gpointer app, const std::string& target);
+// Of an application that is a desktop entry: its Terminal key.
+bool EntryWantsTerminal(const Gio& gio, gpointer app);
 
 // `path` with every link and dot resolved; empty when there is no such file.
 std::string ResolvedPath(const char* path);
